@@ -1,0 +1,7 @@
+#include "Unit6.h"
+
+#include "Definition.h"
+
+TForm6* Form6 = nullptr;
+
+void TForm6::Load() { LoadDefinition(":/screens/Form6.yaml", {}, {}); }

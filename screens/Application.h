@@ -1,0 +1,81 @@
+// The application object: the windows, the main window, the event loop with
+// its terminate request, the title and the default error report. Every
+// handler runs through Dispatch, the one place where errors are caught.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+
+namespace screens {
+
+class TForm;
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Creates a window: the reference is set first, then the window loads
+  // its definition. The first window created is the main window.
+  template <class T>
+  void CreateForm(T*& reference) {
+    reference = new T();
+    owned_.push_back(reference);
+    if (!mainForm_) mainForm_ = reference;
+    reference->Load();
+  }
+
+  TForm* MainForm() const { return mainForm_; }
+  const std::vector<TForm*>& Forms() const { return forms_; }
+
+  // Shows the main window and dispatches events until the terminate
+  // request is set.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // The program file's name up to its first full stop, the first character
+  // kept and the rest in lower case.
+  QString Title() const;
+  static QString TitleFromPath(const QString& programPath);
+
+  // Runs a handler; an error it raises ends it and is reported. Returns
+  // whether it ran to its end.
+  bool Dispatch(const std::function<void()>& handler);
+  void ShowException(const std::exception& error);
+  // The error's text with a full stop added when it is not empty and its
+  // last character sorts after the full stop.
+  static QString ReportText(const QString& text);
+
+  // Tests record reports here instead of showing a message box.
+  using ReportHook = std::function<void(const QString& caption, const QString& text)>;
+  void SetReportHook(ReportHook hook) { reportHook_ = std::move(hook); }
+
+  // Windows register themselves; nested event loops too, so that the
+  // terminate request ends every one of them.
+  void AddForm(TForm* form);
+  void RemoveForm(TForm* form);
+  void PushLoop(QEventLoop* loop);
+  void PopLoop(QEventLoop* loop);
+
+  // Destroys the windows in the order they were created.
+  void DestroyForms();
+
+ private:
+  std::vector<TForm*> forms_;
+  std::vector<TForm*> owned_;
+  std::vector<QEventLoop*> loops_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  ReportHook reportHook_;
+};
+
+extern TApplication* Application;
+
+}  // namespace screens

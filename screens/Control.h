@@ -1,0 +1,133 @@
+// The control model that every window is built of. Pictures and labels are
+// graphic controls: their parent paints them in definition order and routes
+// the pointer to them. Forms, panels, group boxes, memos and players are
+// windowed controls backed by a QWidget, which Qt keeps above everything the
+// parent paints.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+namespace screens {
+
+class TForm;
+class TWinControl;
+
+using THandler = std::function<void()>;
+
+class TControl {
+ public:
+  TControl(std::string name, TWinControl* parent);
+  virtual ~TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  const std::string& Name() const { return name_; }
+  virtual const char* Kind() const = 0;
+  TWinControl* Parent() const { return parent_; }
+  TForm* Form() const;
+  virtual bool IsWindowed() const = 0;
+
+  int Left() const { return bounds_.x(); }
+  int Top() const { return bounds_.y(); }
+  int Width() const { return bounds_.width(); }
+  int Height() const { return bounds_.height(); }
+  QRect BoundsRect() const { return bounds_; }
+  void SetLeft(int left) { SetBounds(QRect(left, Top(), Width(), Height())); }
+  void SetTop(int top) { SetBounds(QRect(Left(), top, Width(), Height())); }
+  virtual void SetWidth(int width) {
+    SetBounds(QRect(Left(), Top(), width, Height()));
+  }
+  void SetHeight(int height) {
+    SetBounds(QRect(Left(), Top(), Width(), height));
+  }
+  virtual void SetBounds(const QRect& bounds);
+
+  bool Visible() const { return visible_; }
+  // Setting the current value changes nothing.
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+
+  int Cursor() const { return cursor_; }  // a Qt::CursorShape
+  virtual void SetCursor(int shape) { cursor_ = shape; }
+
+  // Fills the parent's client area (no window can be resized, so once).
+  void AlignToClient();
+
+  THandler OnClick, OnMouseMove, OnMouseDown, OnMouseUp;
+
+  // Called once when the definition has set every property.
+  virtual void Loaded() {}
+  // Repaints the control's area.
+  virtual void Invalidate();
+
+ protected:
+  virtual void VisibleChanged() {}
+  virtual void BoundsChanged() {}
+  bool loading_ = true;
+
+ private:
+  std::string name_;
+  TWinControl* parent_;
+  QRect bounds_;
+  bool visible_ = true;
+  int cursor_ = 0;  // Qt::ArrowCursor
+};
+
+class TGraphicControl : public TControl {
+ public:
+  using TControl::TControl;
+  bool IsWindowed() const override { return false; }
+  // Paints at the control's own origin; the parent has clipped to it.
+  virtual void Paint(QPainter& painter) = 0;
+};
+
+class TWinControl : public TControl {
+ public:
+  TWinControl(std::string name, TWinControl* parent);
+  ~TWinControl() override;
+  bool IsWindowed() const override { return true; }
+  QWidget* Widget() const { return widget_; }
+
+  // Children in definition order; the control owns them.
+  const std::vector<std::unique_ptr<TControl>>& Controls() const {
+    return controls_;
+  }
+  TControl* Adopt(std::unique_ptr<TControl> control);
+
+  void SetBounds(const QRect& bounds) override;
+  void SetCursor(int shape) override;
+  void Invalidate() override;
+
+  // The topmost visible graphic child under a point of this control,
+  // last defined first; nullptr where none is.
+  TControl* GraphicAt(QPoint point) const;
+
+  // Painting and pointer input of the backing widget.
+  virtual void PaintFace(QPainter& painter);
+  void PaintGraphicControls(QPainter& painter);
+  void MousePress(QPoint point, bool left);
+  void MouseRelease(QPoint point, bool left);
+  void MouseMove(QPoint point, bool buttonHeld);
+
+ protected:
+  // Subclasses create their widget in their constructor.
+  void SetWidget(QWidget* widget);
+  void VisibleChanged() override;
+  void BoundsChanged() override;
+
+ private:
+  QWidget* widget_ = nullptr;
+  std::vector<std::unique_ptr<TControl>> controls_;
+  TControl* captured_ = nullptr;
+};
+
+}  // namespace screens

@@ -1,0 +1,68 @@
+#include "Fonts.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace screens {
+
+namespace {
+
+// Chosen by look and metrics. Wide Latin has no free twin; a bold serif
+// stretched to its width keeps the labels that use it at their widths.
+constexpr FontSubstitute kSubstitutes[] = {
+    {"MS Sans Serif", "Liberation Sans", 100},
+    {"Comic Sans MS", "Comic Neue", 100},
+    {"Candara", "Carlito", 100},
+    {"Cambria", "Caladea", 100},
+    {"Cambria Math", "Caladea", 100},
+    {"Papyrus", "Cabin Sketch", 100},
+    {"Wide Latin", "C059", 160},
+    {"Lucida Sans Unicode", "DejaVu Sans", 100},
+    {"Lucida Fax", "TeX Gyre Schola", 100},
+    {"Lucida Bright", "DejaVu Serif", 100},
+    {"Courier", "Liberation Mono", 100},
+    {"Consolas", "Inconsolata", 100},
+    {"Book Antiqua", "P052", 100},
+    {"Bookman Old Style", "URW Bookman", 100},
+    {"Maiandra GD", "Andika", 100},
+    {"Franklin Gothic Medium Cond", "Roboto Condensed", 100},
+    {"Franklin Gothic Demi Cond", "Roboto Condensed", 100},
+};
+
+}  // namespace
+
+const FontSubstitute* FontTable(int* count) {
+  *count = static_cast<int>(std::size(kSubstitutes));
+  return kSubstitutes;
+}
+
+const FontSubstitute& SubstituteFor(const std::string& name) {
+  for (const FontSubstitute& substitute : kSubstitutes)
+    if (name == substitute.name) return substitute;
+  return kSubstitutes[0];
+}
+
+void TFont::SetSize(int points) {
+  Height = -static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+int TFont::Size() const {
+  return static_cast<int>(std::lround(-Height * 72.0 / 96.0));
+}
+
+QFont TFont::ToQFont() const {
+  const FontSubstitute& substitute = SubstituteFor(Name);
+  QFont font(QString::fromLatin1(substitute.family));
+  font.setPixelSize(std::max(1, std::abs(Height)));
+  font.setBold(Bold);
+  font.setItalic(Italic);
+  font.setUnderline(Underline);
+  if (substitute.stretch != 100) font.setStretch(substitute.stretch);
+  // A demi-bold face shows as bold even where the definition says regular.
+  if (Name == "Franklin Gothic Demi Cond") font.setWeight(QFont::DemiBold);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+}  // namespace screens

@@ -1,0 +1,43 @@
+// Fonts of the screen definitions and the one table that maps the font
+// names they use to free fonts installed with the program.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <string>
+
+namespace screens {
+
+struct TFont {
+  std::string Name = "MS Sans Serif";
+  int Height = -11;  // negative: character height in pixels
+  QColor Color = Qt::black;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  std::string Charset = "DEFAULT_CHARSET";
+
+  // Sets the height from a size in points at 96 pixels per inch, rounded to
+  // the nearest whole pixel: 16 points give height -21.
+  void SetSize(int points);
+  int Size() const;
+
+  // The Qt font that draws this font, at a pixel size, so that layout is
+  // the same whatever dots per inch the screen reports.
+  QFont ToQFont() const;
+
+  bool operator==(const TFont&) const = default;
+};
+
+struct FontSubstitute {
+  const char* name;    // the name in the screen definitions
+  const char* family;  // the installed family that stands in for it
+  int stretch;         // QFont stretch in percent, 100 for none
+};
+
+// Every substitute the program knows; a name not in it falls back to the
+// window font's substitute.
+const FontSubstitute* FontTable(int* count);
+const FontSubstitute& SubstituteFor(const std::string& name);
+
+}  // namespace screens

@@ -1,0 +1,115 @@
+#include "LabelLayout.h"
+
+#include <algorithm>
+
+namespace screens {
+
+namespace {
+
+int TabWidth(const QFontMetrics& metrics) {
+  return std::max(1, 8 * metrics.averageCharWidth());
+}
+
+QStringList Paragraphs(const QString& text) {
+  QString normal = text;
+  normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return normal.split(QLatin1Char('\n'));
+}
+
+QString RightTrimmed(QString line) {
+  qsizetype end = line.size();
+  while (end > 0 && line[end - 1] == QLatin1Char(' ')) --end;
+  line.truncate(end);
+  return line;
+}
+
+// Breaks one paragraph into lines no wider than width.
+void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
+                   int width, QStringList& out) {
+  QString line;
+  qsizetype i = 0;
+  const qsizetype n = paragraph.size();
+  while (i < n) {
+    if (paragraph[i] == QLatin1Char(' ')) {
+      if (!line.isEmpty() && LineWidth(metrics, line + QLatin1Char(' ')) > width) {
+        // The blanks reach the edge: the line ends here and the rest of the
+        // run goes with the break.
+        out << RightTrimmed(line);
+        line.clear();
+        while (i < n && paragraph[i] == QLatin1Char(' ')) ++i;
+        continue;
+      }
+      line += QLatin1Char(' ');
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
+    const QString word = paragraph.mid(i, end - i);
+    const bool hasText = !RightTrimmed(line).isEmpty();
+    if (hasText && LineWidth(metrics, line + word) > width) {
+      out << RightTrimmed(line);
+      line = word;
+    } else {
+      line += word;
+    }
+    i = end;
+  }
+  out << line;
+}
+
+}  // namespace
+
+QString StripMnemonics(const QString& text) {
+  if (!text.contains(QLatin1Char('&'))) return text;
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+        shown += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    shown += text[i];
+  }
+  return shown;
+}
+
+int LineWidth(const QFontMetrics& metrics, const QString& line) {
+  const QString shown = StripMnemonics(line);
+  if (!shown.contains(QLatin1Char('\t')))
+    return metrics.horizontalAdvance(shown);
+  // Each tab moves to the next stop after the text so far.
+  const int tab = TabWidth(metrics);
+  const QStringList pieces = shown.split(QLatin1Char('\t'));
+  int x = 0;
+  for (qsizetype k = 0; k < pieces.size(); ++k) {
+    if (k > 0) x = (x / tab + 1) * tab;
+    x += metrics.horizontalAdvance(pieces[k]);
+  }
+  return x;
+}
+
+LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
+                        int width, bool wordWrap) {
+  LabelLayout layout;
+  if (text.isEmpty()) {
+    layout.lines << QStringLiteral(" ");
+  } else {
+    for (const QString& paragraph : Paragraphs(text)) {
+      if (wordWrap)
+        WrapParagraph(metrics, paragraph, width, layout.lines);
+      else
+        layout.lines << paragraph;
+    }
+  }
+  for (const QString& line : layout.lines)
+    layout.width = std::max(layout.width, LineWidth(metrics, line));
+  layout.height = static_cast<int>(layout.lines.size()) * metrics.height();
+  return layout;
+}
+
+}  // namespace screens

@@ -1,0 +1,38 @@
+// A JPEG picture carried inside the program, decoded with libjpeg-turbo on
+// first use. Where the screen is high-density and a twice-as-large version
+// exists ("name@2x.jpg"), that one is drawn at the same logical size.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace screens {
+
+// Decodes JPEG bytes; a null image when they are not a JPEG.
+QImage DecodeJpeg(const QByteArray& bytes);
+
+class Picture {
+ public:
+  Picture() = default;
+  // path: under the pictures folder of the resources, e.g. "Form1/Image1.jpg".
+  explicit Picture(QString path) : path_(std::move(path)) {}
+
+  const QString& Path() const { return path_; }
+  bool IsEmpty() const { return path_.isEmpty(); }
+  // Whether the resource exists (checked when the definition loads).
+  bool Exists() const;
+  // The picture for a device pixel ratio, with that ratio set on it.
+  const QImage& Image(qreal devicePixelRatio) const;
+  // The logical size, decoding the 1x picture when needed.
+  QSize Size() const;
+
+  static QString ResourcePath(const QString& path);
+
+ private:
+  QString path_;
+  mutable QImage one_;
+  mutable QImage two_;
+  mutable bool triedTwo_ = false;
+};
+
+}  // namespace screens

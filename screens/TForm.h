@@ -1,0 +1,92 @@
+// A window: a top-level control with a caption, a border style, a fixed
+// client size and a place on the screen, shown plainly or modally.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <map>
+
+#include "Control.h"
+#include "Fonts.h"
+
+class QEventLoop;
+
+namespace screens {
+
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
+
+constexpr int mrNone = 0;
+constexpr int mrCancel = 2;
+
+struct FieldBinding;
+struct HandlerBinding;
+
+class TForm : public TWinControl {
+ public:
+  explicit TForm(std::string name);
+  ~TForm() override;
+  const char* Kind() const override { return "TForm"; }
+
+  // Builds the window from its screen definition. The window class names
+  // its control references and handlers; a definition that does not match
+  // them throws ELoadError.
+  void LoadDefinition(const QString& resource,
+                      const std::vector<FieldBinding>& fields,
+                      const std::vector<HandlerBinding>& handlers);
+
+  const QString& Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  void SetClientSize(int width, int height);
+  void SetPosition(int left, int top);
+  void SetBorder(TBorderStyle style, bool systemMenu);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  bool HasSystemMenu() const { return systemMenu_; }
+  bool HasCloseButton() const { return borderStyle_ != TBorderStyle::bsNone &&
+                                       borderStyle_ != TBorderStyle::bsDialog &&
+                                       systemMenu_; }
+  QColor Color;
+  TFont Font;
+  int PixelsPerInch = 96;
+  int TextHeight = 13;
+
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+  // Shows the window and waits in a nested event loop until its modal
+  // result is set or the program is ending; then hides it, re-enables the
+  // windows it disabled and returns the result. Refuses a visible or modal
+  // window with EInvalidOperation.
+  int ShowModal();
+  bool IsModal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result);
+
+  // A modal window only gets Cancel as its result; any other runs its close
+  // handler and hides, and the main window ends the program.
+  void Close();
+  THandler OnClose;
+  // What the window system's close command does; Close unless a window
+  // says otherwise.
+  THandler OnSystemClose;
+
+  // The window's cue: silence its stop list, then play its file on its own
+  // player. Throws sound::DeviceError when the file cannot be opened.
+  void PlayCue();
+
+  void PaintFace(QPainter& painter) override;
+
+ protected:
+  void VisibleChanged() override;
+
+ private:
+  void CloseModal();
+
+  QString caption_;
+  TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+  bool systemMenu_ = true;
+  bool modal_ = false;
+  int modalResult_ = mrNone;
+  QEventLoop* modalLoop_ = nullptr;
+};
+
+}  // namespace screens

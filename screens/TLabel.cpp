@@ -1,0 +1,71 @@
+#include "TLabel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace screens {
+
+void TLabel::SetCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  UpdateSize();
+  Invalidate();
+}
+
+void TLabel::SetFont(const TFont& font) {
+  if (font == font_) return;
+  font_ = font;
+  UpdateSize();
+  Invalidate();
+}
+
+void TLabel::SetFontSize(int points) {
+  TFont font = font_;
+  font.SetSize(points);
+  SetFont(font);
+}
+
+void TLabel::SetWordWrap(bool wordWrap) {
+  if (wordWrap == wordWrap_) return;
+  wordWrap_ = wordWrap;
+  UpdateSize();
+}
+
+void TLabel::Loaded() {
+  loading_ = false;
+  UpdateSize();
+}
+
+void TLabel::UpdateSize() {
+  if (loading_) return;
+  const QFontMetrics metrics(font_.ToQFont());
+  layout_ = LayOutLabel(metrics, caption_, Width(), wordWrap_);
+  SetBounds(QRect(Left(), Top(), layout_.width, layout_.height));
+}
+
+void TLabel::Paint(QPainter& painter) {
+  const QFont font = font_.ToQFont();
+  if (!Transparent && Color.isValid())
+    painter.fillRect(QRect(0, 0, Width(), Height()), Color);
+  painter.setFont(font);
+  painter.setPen(font_.Color);
+  const QFontMetrics metrics(font);
+  const int tab = std::max(1, 8 * metrics.averageCharWidth());
+  int y = 0;
+  for (const QString& line : layout_.lines) {
+    // Each tab moves the pen to the next stop, as LineWidth measures it.
+    int x = 0;
+    const QStringList pieces = line.split(QLatin1Char('\t'));
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+      if (k > 0) x = (x / tab + 1) * tab;
+      painter.drawText(QRect(x, y, 100000, metrics.height()),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic |
+                           Qt::TextSingleLine,
+                       pieces[k]);
+      x += LineWidth(metrics, pieces[k]);
+    }
+    y += metrics.height();
+  }
+}
+
+}  // namespace screens

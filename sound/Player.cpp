@@ -1,0 +1,35 @@
+#include "Player.h"
+
+#include "SdlBackend.h"
+
+namespace sound {
+
+namespace {
+Backend* installed = nullptr;
+}
+
+Backend& CurrentBackend() {
+  if (installed) return *installed;
+  static SdlBackend sdl;
+  return sdl;
+}
+
+Backend* InstallBackend(Backend* backend) {
+  Backend* previous = installed;
+  installed = backend;
+  return previous;
+}
+
+void Player::Close() { device_.reset(); }
+
+void Player::Open() {
+  Close();
+  device_ = CurrentBackend().Open(fileName_);
+}
+
+void Player::Play() {
+  if (!device_) throw DeviceError("No MCI device open");
+  device_->Play();
+}
+
+}  // namespace sound

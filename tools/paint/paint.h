@@ -1,0 +1,49 @@
+// tools/paint: paints every picture that the screen definitions embed.
+// Each picture registers itself with its path under screens/pictures and
+// its exact pixel size; the tool renders it at 1x and at 2x and writes both
+// as JPEG. Painting code works in logical pixels: the 2x pass only scales
+// the painter, so one function serves both sizes.
+#pragma once
+
+#include <QPainter>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace paint {
+
+struct Picture {
+  std::string path;  // relative to screens/pictures, e.g. "Form1/Image1.jpg"
+  int width;
+  int height;
+  std::function<void(QPainter&)> draw;
+};
+
+std::vector<Picture>& registry();
+
+struct Register {
+  Register(std::string path, int width, int height,
+           std::function<void(QPainter&)> draw) {
+    registry().push_back({std::move(path), width, height, std::move(draw)});
+  }
+};
+
+// An application icon: written as PNG with transparency at every size in
+// iconSizes() to icon/<name>-<size>.png. It paints into a 256 x 256 logical
+// square; size tells the drawing how many pixels it really gets, so it can
+// thicken lines and drop detail where they would blur.
+struct Icon {
+  std::string name;  // file stem, e.g. "zarvo"
+  std::function<void(QPainter&, int size)> draw;
+};
+
+std::vector<Icon>& icons();
+const std::vector<int>& iconSizes();
+
+struct RegisterIcon {
+  RegisterIcon(std::string name, std::function<void(QPainter&, int)> draw) {
+    icons().push_back({std::move(name), std::move(draw)});
+  }
+};
+
+}  // namespace paint
