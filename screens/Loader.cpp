@@ -5,6 +5,7 @@
 // names the file, the control and the property.
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <set>
 
 #include "Definition.h"
@@ -106,17 +107,17 @@ class Loader {
       TControl* control = parent.Adopt(kind->create(name.Scalar(), &parent));
       created_.push_back(control);
       // The alignment needs the geometry, so it comes last.
-      YAML::Node align;
+      std::optional<YAML::Node> align;
       for (const auto& entry : item) {
         const std::string key = entry.first.Scalar();
         if (key == "name" || key == "kind" || key == "controls") continue;
         if (key == "Align") {
-          align = entry.second;
+          align.emplace(entry.second);
           continue;
         }
         SetProperty(*control, kind->properties, where, key, entry.second);
       }
-      if (align) SetProperty(*control, kind->properties, where, "Align", align);
+      if (align) SetProperty(*control, kind->properties, where, "Align", *align);
       if (const YAML::Node children = item["controls"]) {
         if (!kind->holdsControls || depth > 0)
           Fail(where, "controls", "this control cannot hold controls");

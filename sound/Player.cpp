@@ -24,7 +24,7 @@ void Player::Close() { device_.reset(); }
 
 void Player::Open() {
   Close();
-  device_ = CurrentBackend().Open(fileName_);
+  device_ = CurrentBackend().Open(name_, fileName_);
 }
 
 void Player::Play() {

@@ -28,8 +28,10 @@ class Device {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Opens a device for the WAV file; throws DeviceError on failure.
-  virtual std::unique_ptr<Device> Open(const std::string& fileName) = 0;
+  // Opens a device for the WAV file on behalf of the named player; throws
+  // DeviceError on failure.
+  virtual std::unique_ptr<Device> Open(const std::string& player,
+                                       const std::string& fileName) = 0;
 };
 
 // The backend used by every player. The default plays through SDL.

@@ -1,7 +1,9 @@
 #include "SdlBackend.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace sound {
 
@@ -11,29 +13,35 @@ namespace {
   throw DeviceError(ErrorText(static_cast<int>(error)));
 }
 
-class SdlDevice : public Device {
- public:
-  SdlDevice(SDL_AudioDeviceID id, Uint8* buffer, Uint32 length)
-      : id_(id), buffer_(buffer), length_(length) {}
-  ~SdlDevice() override {
-    SDL_CloseAudioDevice(id_);
-    SDL_FreeWAV(buffer_);
-  }
-  void Play() override {
-    // Queue the whole sound again: a device whose sound has ended starts
-    // over from the beginning.
-    SDL_ClearQueuedAudio(id_);
-    SDL_QueueAudio(id_, buffer_, length_);
-    SDL_PauseAudioDevice(id_, 0);
-  }
+}  // namespace
 
- private:
-  SDL_AudioDeviceID id_;
-  Uint8* buffer_;
-  Uint32 length_;
+// One player's sound, converted to the device's format.
+struct SdlBackend::Voice {
+  std::vector<Sint16> samples;
+  size_t position = 0;
+  bool playing = false;
 };
 
-}  // namespace
+struct VoiceDevice : Device {
+  SdlBackend* backend;
+  SdlBackend::Voice voice;
+
+  explicit VoiceDevice(SdlBackend* b) : backend(b) {}
+  ~VoiceDevice() override {
+    // Closing stops the sound: the mixer forgets the voice before it goes.
+    SDL_LockAudioDevice(backend->device_);
+    auto& voices = backend->voices_;
+    voices.erase(std::remove(voices.begin(), voices.end(), &voice), voices.end());
+    SDL_UnlockAudioDevice(backend->device_);
+  }
+  void Play() override {
+    SDL_LockAudioDevice(backend->device_);
+    voice.position = 0;  // from the beginning, also after the end
+    voice.playing = true;
+    SDL_UnlockAudioDevice(backend->device_);
+    SDL_PauseAudioDevice(backend->device_, 0);
+  }
+};
 
 std::string ErrorText(int code) {
   switch (static_cast<OpenError>(code)) {
@@ -51,32 +59,82 @@ std::string ErrorText(int code) {
 }
 
 SdlBackend::~SdlBackend() {
+  if (device_) SDL_CloseAudioDevice(device_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<Device> SdlBackend::Open(const std::string& fileName) {
+bool SdlBackend::Start() {
+  if (device_) return true;
+  if (!started_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    started_ = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &SdlBackend::Mix;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  return device_ != 0;
+}
+
+void SdlBackend::Mix(void* self, Uint8* stream, int length) {
+  auto* backend = static_cast<SdlBackend*>(self);
+  auto* out = reinterpret_cast<Sint16*>(stream);
+  const size_t count = static_cast<size_t>(length) / sizeof(Sint16);
+  std::memset(stream, 0, static_cast<size_t>(length));
+  for (Voice* voice : backend->voices_) {
+    if (!voice->playing) continue;
+    const size_t left = voice->samples.size() - voice->position;
+    const size_t n = std::min(count, left);
+    for (size_t i = 0; i < n; ++i) {
+      const int sum = out[i] + voice->samples[voice->position + i];
+      out[i] = static_cast<Sint16>(std::clamp(sum, -32768, 32767));
+    }
+    voice->position += n;
+    if (voice->position >= voice->samples.size()) voice->playing = false;
+  }
+}
+
+std::unique_ptr<Device> SdlBackend::Open(const std::string&,
+                                         const std::string& fileName) {
   // Only regular files are sounds; a directory, FIFO or device must not be
   // handed to the loader, which would block on a FIFO.
   struct stat info {};
   if (fileName.empty() || stat(fileName.c_str(), &info) != 0)
     Fail(OpenError::FileNotFound);
   if (!S_ISREG(info.st_mode)) Fail(OpenError::NotPlayable);
+  if (!Start()) Fail(OpenError::NoDevice);
 
-  if (!started_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Fail(OpenError::NoDevice);
-    started_ = true;
-  }
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV(fileName.c_str(), &spec, &buffer, &length))
     Fail(OpenError::NotPlayable);
-  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
-  if (id == 0) {
+  SDL_AudioCVT convert;
+  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+                        spec_.format, spec_.channels, spec_.freq) < 0) {
     SDL_FreeWAV(buffer);
-    Fail(OpenError::NoDevice);
+    Fail(OpenError::NotPlayable);
   }
-  return std::make_unique<SdlDevice>(id, buffer, length);
+  std::vector<Uint8> work(static_cast<size_t>(length) * std::max(1, convert.len_mult));
+  std::memcpy(work.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  convert.buf = work.data();
+  convert.len = static_cast<int>(length);
+  if (convert.needed && SDL_ConvertAudio(&convert) != 0) Fail(OpenError::NotPlayable);
+  const size_t bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
+
+  auto device = std::make_unique<VoiceDevice>(this);
+  device->voice.samples.resize(bytes / sizeof(Sint16));
+  std::memcpy(device->voice.samples.data(), work.data(),
+              device->voice.samples.size() * sizeof(Sint16));
+  SDL_LockAudioDevice(device_);
+  voices_.push_back(&device->voice);
+  SDL_UnlockAudioDevice(device_);
+  return device;
 }
 
 }  // namespace sound

@@ -1,0 +1,126 @@
+// Shared pieces of the tests: a main that sets up the application object,
+// a recorder of error reports, a recording sound backend, windows built
+// from definitions written by the test, and real pointer input.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <map>
+#include <memory>
+
+#include "Application.h"
+#include "Definition.h"
+#include "TForm.h"
+#include "sound/Player.h"
+
+namespace support {
+
+// Collects what the default error report would have shown.
+struct Reports {
+  QStringList texts;
+  QString caption;
+  explicit Reports(screens::TApplication& app) {
+    app.SetReportHook([this](const QString& c, const QString& text) {
+      caption = c;
+      texts << text;
+    });
+  }
+};
+
+// Records every device operation as "open PLAYER FILE", "play PLAYER" and
+// "close PLAYER"; opens fail for files listed in missing.
+class RecordingBackend : public sound::Backend {
+ public:
+  QStringList log;
+  QStringList missing;
+  RecordingBackend() { previous_ = sound::InstallBackend(this); }
+  ~RecordingBackend() override { sound::InstallBackend(previous_); }
+
+  std::unique_ptr<sound::Device> Open(const std::string& player,
+                                      const std::string& file) override {
+    const QString p = QString::fromStdString(player), f = QString::fromStdString(file);
+    if (missing.contains(f))
+      throw sound::DeviceError("The specified file cannot be found");
+    log << "open " + p + " " + f;
+    return std::make_unique<Device>(this, p);
+  }
+
+ private:
+  struct Device : sound::Device {
+    RecordingBackend* owner;
+    QString player;
+    Device(RecordingBackend* o, QString p) : owner(o), player(std::move(p)) {}
+    ~Device() override { owner->log << "close " + player; }
+    void Play() override { owner->log << "play " + player; }
+  };
+  sound::Backend* previous_;
+};
+
+// A window built from a definition text, whose handlers append their names
+// to calls and whose controls are all reachable by name.
+class TestForm : public screens::TForm {
+ public:
+  QStringList calls;
+  std::map<std::string, screens::TControl*> controls;
+
+  explicit TestForm(std::string name = "Test") : TForm(std::move(name)) {}
+  void Load() {}  // the test loads a text of its own
+
+  void LoadText(const QString& yaml, const QStringList& controlNames,
+                const QStringList& handlerNames) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Test.yaml";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(yaml.toUtf8());
+    file.close();
+    std::vector<screens::FieldBinding> fields;
+    for (const QString& name : controlNames) {
+      const std::string n = name.toStdString();
+      fields.push_back({n, [this, n](screens::TControl* c) {
+                          controls[n] = c;
+                          return true;
+                        }});
+    }
+    std::vector<screens::HandlerBinding> handlers;
+    for (const QString& name : handlerNames)
+      handlers.push_back({name.toStdString(), [this, name] { calls << name; }});
+    LoadDefinition(path, fields, handlers);
+  }
+
+  template <class T>
+  T* Get(const std::string& name) {
+    return dynamic_cast<T*>(controls.at(name));
+  }
+};
+
+inline QWindow* WindowOf(screens::TForm* form) {
+  return form->Widget()->windowHandle();
+}
+
+// Real pointer input through the window, so Qt routes it to the widget
+// under the pointer as it would a learner's.
+inline void Move(screens::TForm* form, QPoint point) {
+  QTest::mouseMove(WindowOf(form), point);
+}
+inline void Click(screens::TForm* form, QPoint point) {
+  QTest::mouseClick(WindowOf(form), Qt::LeftButton, {}, point);
+}
+
+// The folder with the shipped cue and phrase files.
+inline QString LessonsDir() { return qEnvironmentVariable("ZARVO_LESSONS"); }
+
+}  // namespace support
+
+// A test main with the Qt application and the application object.
+#define ZARVO_TEST_MAIN(TestClass)                      \
+  int main(int argc, char** argv) {                     \
+    QApplication app(argc, argv);                       \
+    QApplication::setQuitOnLastWindowClosed(false);     \
+    TestClass test;                                     \
+    return QTest::qExec(&test, argc, argv);             \
+  }

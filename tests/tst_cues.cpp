@@ -1,0 +1,146 @@
+// The cue operation and the table of cues, with a recording backend; and
+// real cue files through SDL: broken ones raise the error, a good one
+// opens and plays.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "Support.h"
+#include "sound/Cues.h"
+
+using support::RecordingBackend;
+
+namespace {
+
+// One player per window, registered as the windows' players are.
+struct Players {
+  std::vector<std::unique_ptr<sound::Player>> players;
+  Players() {
+    for (const char* window : {"Form1", "Zarvo", "step1", "step2", "step3"}) {
+      players.push_back(std::make_unique<sound::Player>(window));
+      sound::RegisterPlayer(window, players.back().get());
+    }
+  }
+  ~Players() {
+    for (auto& player : players) sound::UnregisterPlayer(player->Name(), player.get());
+  }
+  void OpenAll() {
+    for (auto& player : players) {
+      player->SetFileName("x.wav");
+      player->Open();
+    }
+  }
+  bool AllClosedBut(const std::string& open) const {
+    for (auto& player : players)
+      if (player->IsOpen() != (player->Name() == open)) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+class tst_cues : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cueOrder_data();
+  void cueOrder();
+  void failedCueLeavesPlayersClosed();
+  void brokenCueFiles_data();
+  void brokenCueFiles();
+  void realCueOpensAndPlays();
+};
+
+void tst_cues::cueOrder_data() {
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<QStringList>("closes");
+  QTest::addColumn<QString>("file");
+  QTest::newRow("entry") << "Form1" << QStringList{"Form1"} << "2.wav";
+  QTest::newRow("menu") << "Zarvo" << QStringList{"Form1", "Zarvo", "step1", "step3"} << "1.wav";
+  QTest::newRow("step 1") << "step1" << QStringList{"step1", "Zarvo", "Form1", "step3"} << "1.wav";
+  QTest::newRow("step 2") << "step2" << QStringList{"step2"} << "11.wav";
+  QTest::newRow("step 3") << "step3" << QStringList{"step3", "Zarvo", "Form1", "step1"} << "1.wav";
+}
+
+void tst_cues::cueOrder() {
+  QFETCH(QString, window);
+  QFETCH(QStringList, closes);
+  QFETCH(QString, file);
+  RecordingBackend backend;
+  Players players;
+  players.OpenAll();
+  backend.log.clear();
+  sound::PlayCue(window.toStdString());
+  QStringList expected;
+  for (const QString& closed : closes) expected << "close " + closed;
+  expected << "open " + window + " " + file << "play " + window;
+  QCOMPARE(backend.log, expected);
+  // Players outside the stop list sound on.
+  for (auto& player : players.players) {
+    const bool stopped = closes.contains(QString::fromStdString(player->Name()));
+    QCOMPARE(player->IsOpen(), !stopped || player->Name() == window.toStdString());
+  }
+}
+
+void tst_cues::failedCueLeavesPlayersClosed() {
+  RecordingBackend backend;
+  backend.missing << "1.wav";
+  Players players;
+  players.OpenAll();
+  QVERIFY_THROWS_EXCEPTION(sound::DeviceError, sound::PlayCue("Zarvo"));
+  QVERIFY(!sound::PlayerOf("Zarvo")->IsOpen());
+  QCOMPARE(sound::PlayerOf("Zarvo")->FileName(), std::string("1.wav"));
+  QVERIFY(players.AllClosedBut("step2"));
+}
+
+void tst_cues::brokenCueFiles_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("missing") << QByteArray() << "cannot be found";
+  QTest::newRow("empty") << QByteArray("") << "cannot be played";
+  QTest::newRow("garbage") << QByteArray("not a sound at all, just text\n") << "cannot be played";
+  QTest::newRow("truncated") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) << "cannot be played";
+  QTest::newRow("directory") << QByteArray("<dir>") << "cannot be played";
+}
+
+void tst_cues::brokenCueFiles() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, text);
+  QTemporaryDir dir;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  if (bytes == "<dir>") {
+    QDir().mkdir("2.wav");
+  } else if (!bytes.isNull()) {
+    QFile file("2.wav");
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+  }
+  Players players;
+  QString error;
+  try {
+    sound::PlayCue("Form1");
+  } catch (const sound::DeviceError& e) {
+    error = e.what();
+  }
+  QDir::setCurrent(previous);
+  QVERIFY2(error.contains(text), qPrintable(error));
+  QVERIFY(!sound::PlayerOf("Form1")->IsOpen());
+}
+
+void tst_cues::realCueOpensAndPlays() {
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(support::LessonsDir());
+  Players players;
+  for (const char* window : {"Form1", "step1", "step2"}) {
+    sound::PlayCue(window);
+    QVERIFY(sound::PlayerOf(window)->IsOpen());
+  }
+  // Two players sound together: Step 2's cue silenced nobody.
+  QVERIFY(sound::PlayerOf("step1")->IsOpen());
+  sound::CloseAllPlayers();
+  QVERIFY(players.AllClosedBut(""));
+  QDir::setCurrent(previous);
+}
+
+ZARVO_TEST_MAIN(tst_cues)
+#include "tst_cues.moc"

@@ -1,0 +1,332 @@
+// The screen model: definition loading and its errors, label sizing, memo
+// texts, pointer routing by definition order, and the error report's rules.
+#include <QFontMetrics>
+
+#include "Errors.h"
+#include "Support.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMemo.h"
+#include "TPanel.h"
+
+using namespace screens;
+using support::TestForm;
+
+namespace {
+
+const char* kWindow = R"(name: Test
+Caption: Test
+ClientWidth: 300
+ClientHeight: 200
+Left: 10
+Top: 10
+BorderStyle: bsDialog
+BorderIcons: []
+)";
+
+}  // namespace
+
+class tst_screens : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loadErrors_data();
+  void loadErrors();
+  void labelWrap_data();
+  void labelWrap();
+  void labelResizesKeepingCorner();
+  void labelFontSizeInPoints();
+  void memoText_data();
+  void memoText();
+  void memoCapacity();
+  void pointerRouting_data();
+  void pointerRouting();
+  void hoverPairs();
+  void reportText_data();
+  void reportText();
+  void title_data();
+  void title();
+
+ private:
+  std::unique_ptr<TApplication> app_ = std::make_unique<TApplication>();
+};
+
+void tst_screens::loadErrors_data() {
+  QTest::addColumn<QString>("controls");
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<QString>("expected");
+  const QStringList one{"A"};
+  QTest::newRow("unknown kind") << "  - {name: A, kind: TButton}" << one
+                                << "Test.yaml: control A, property kind: unknown kind 'TButton'";
+  QTest::newRow("unknown property") << "  - {name: A, kind: TLabel, Colour: clRed}" << one
+                                    << "Test.yaml: control A, property Colour: unknown property";
+  QTest::newRow("unknown handler") << "  - {name: A, kind: TImage, OnClick: AClick}" << one
+                                   << "Test.yaml: control A, property OnClick: the window has no handler 'AClick'";
+  QTest::newRow("duplicate name") << "  - {name: A, kind: TLabel}\n  - {name: A, kind: TImage}" << one
+                                  << "Test.yaml: control A, property name: a control of this name exists already";
+  QTest::newRow("missing picture") << "  - {name: A, kind: TImage, Picture: none/Missing.jpg}" << one
+                                   << "Test.yaml: control A, property Picture: no picture 'none/Missing.jpg' in the program";
+  QTest::newRow("malformed number") << "  - {name: A, kind: TLabel, Left: ten}" << one
+                                    << "Test.yaml: control A, property Left: expected a whole number, not 'ten'";
+  QTest::newRow("malformed colour") << "  - {name: A, kind: TLabel, Font: {Color: clRose}}" << one
+                                    << "Test.yaml: control A, property Font: unknown colour 'clRose'";
+  QTest::newRow("malformed bool") << "  - {name: A, kind: TLabel, Visible: maybe}" << one
+                                  << "Test.yaml: control A, property Visible: expected True or False, not 'maybe'";
+  QTest::newRow("nested too deep")
+      << "  - {name: A, kind: TPanel, controls: [{name: B, kind: TPanel, controls: [{name: C, kind: TLabel}]}]}"
+      << QStringList{"A", "B", "C"} << "Test.yaml: control B, property controls: this control cannot hold controls";
+  QTest::newRow("children of a label") << "  - {name: A, kind: TLabel, controls: [{name: B, kind: TLabel}]}"
+                                       << QStringList{"A", "B"}
+                                       << "Test.yaml: control A, property controls: this control cannot hold controls";
+  QTest::newRow("reference missing") << "  - {name: A, kind: TLabel}" << QStringList{"A", "B"}
+                                     << "Test.yaml: control B: the window needs it, the definition lacks it";
+  QTest::newRow("no reference") << "  - {name: A, kind: TLabel}\n  - {name: B, kind: TLabel}" << one
+                                << "Test.yaml: control B: the window class has no reference for it";
+  QTest::newRow("no name") << "  - {kind: TLabel}" << one << "Test.yaml: line 10, property name: every control needs a name";
+  QTest::newRow("syntax") << "  - {name: A, kind: [" << one << "Test.yaml: line 11";
+}
+
+void tst_screens::loadErrors() {
+  QFETCH(QString, controls);
+  QFETCH(QStringList, names);
+  QFETCH(QString, expected);
+  TestForm form;
+  try {
+    form.LoadText(QString(kWindow) + "controls:\n" + controls + "\n", names, {});
+    QFAIL("the definition loaded");
+  } catch (const ELoadError& error) {
+    QVERIFY2(QString::fromUtf8(error.what()).startsWith(expected), error.what());
+  }
+}
+
+void tst_screens::labelWrap_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<bool>("wrap");
+  QTest::addColumn<QStringList>("lines");
+  const QString longWord = "Internationalisation";
+  QTest::newRow("fits on one line") << "one two" << 400 << true << QStringList{"one two"};
+  QTest::newRow("breaks at blanks") << "aaa bbb ccc" << 0 << true << QStringList{"aaa", "bbb", "ccc"};
+  QTest::newRow("long word stays whole") << longWord + " x" << 10 << true << QStringList{longWord, "x"};
+  QTest::newRow("no wrap keeps line") << "aaa bbb ccc" << 10 << false << QStringList{"aaa bbb ccc"};
+  QTest::newRow("line breaks") << "a\r\nb\nc" << 400 << false << QStringList{"a", "b", "c"};
+  QTest::newRow("empty is one blank") << "" << 50 << true << QStringList{" "};
+  // A run of blanks that reaches the edge pushes the next word down.
+  QTest::newRow("run of blanks") << "Data" + QString(200, ' ') + "kinds" << 300 << true
+                                 << QStringList{"Data", "kinds"};
+}
+
+void tst_screens::labelWrap() {
+  QFETCH(QString, caption);
+  QFETCH(int, width);
+  QFETCH(bool, wrap);
+  QFETCH(QStringList, lines);
+  TestForm form;
+  form.LoadText(QString(kWindow) + "controls:\n  - {name: L, kind: TLabel, Left: 5, Top: 6}\n",
+                {"L"}, {});
+  TLabel* label = form.Get<TLabel>("L");
+  label->SetCaption("placeholder");
+  label->SetWordWrap(wrap);
+  label->SetWidth(width);
+  label->SetCaption(caption);
+  QCOMPARE(label->Layout().lines, lines);
+  const QFontMetrics metrics(label->Font().ToQFont());
+  QCOMPARE(label->Height(), lines.size() * metrics.height());
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, LineWidth(metrics, line));
+  QCOMPARE(label->Width(), widest);
+}
+
+void tst_screens::labelResizesKeepingCorner() {
+  TestForm form;
+  form.LoadText(QString(kWindow) +
+                    "controls:\n  - {name: W, kind: TLabel, Left: 7, Top: 9, Width: 120, WordWrap: True}\n"
+                    "  - {name: N, kind: TLabel, Left: 3, Top: 4}\n",
+                {"W", "N"}, {});
+  for (TLabel* label : {form.Get<TLabel>("W"), form.Get<TLabel>("N")}) {
+    const QPoint corner = label->BoundsRect().topLeft();
+    label->SetCaption("short");
+    const QSize small = label->BoundsRect().size();
+    label->SetWidth(120);
+    label->SetCaption("a much longer caption that needs more room than before");
+    QCOMPARE(label->BoundsRect().topLeft(), corner);
+    if (label->WordWrap()) {
+      QVERIFY(label->Height() > small.height());  // grows downwards
+      QVERIFY(label->Width() <= 120);
+    } else {
+      QVERIFY(label->Width() > small.width());  // grows to the right
+      QCOMPARE(label->Height(), small.height());
+    }
+    label->SetCaption("short");
+    QCOMPARE(label->BoundsRect().size(), small);  // and shrinks again
+  }
+}
+
+void tst_screens::labelFontSizeInPoints() {
+  TestForm form;
+  form.LoadText(QString(kWindow) + "controls:\n  - {name: L, kind: TLabel, Caption: Title, Font: {Height: -16}}\n",
+                {"L"}, {});
+  TLabel* label = form.Get<TLabel>("L");
+  const int before = label->Height();
+  for (auto [points, height] : {std::pair{16, -21}, {14, -19}, {12, -16}}) {
+    label->SetFontSize(points);
+    QCOMPARE(label->Font().Height, height);
+  }
+  QCOMPARE(label->Height(), before);  // 12 points is the stored 16 pixels
+  label->SetFontSize(16);
+  QVERIFY(label->Height() > before);
+}
+
+void tst_screens::memoText_data() {
+  QTest::addColumn<QString>("given");
+  QTest::addColumn<QString>("read");
+  QTest::newRow("empty") << "" << "";
+  QTest::newRow("one line") << "Dear Sir" << "Dear Sir";
+  QTest::newRow("lone LF") << "a\nb" << "a\r\nb";
+  QTest::newRow("lone CR") << "a\rb" << "a\r\nb";
+  QTest::newRow("CR LF kept") << "a\r\nb" << "a\r\nb";
+  QTest::newRow("final break kept") << "a\n" << "a\r\n";
+  QTest::newRow("only a break") << "\n" << "\r\n";
+  QTest::newRow("blank and tab") << " \t" << " \t";
+  QTest::newRow("LF CR is two breaks") << "a\n\rb" << "a\r\n\r\nb";
+}
+
+void tst_screens::memoText() {
+  QFETCH(QString, given);
+  QFETCH(QString, read);
+  TestForm form;
+  form.LoadText(QString(kWindow) + "controls:\n  - {name: M, kind: TMemo, Width: 100, Height: 50, ReadOnly: True}\n",
+                {"M"}, {});
+  TMemo* memo = form.Get<TMemo>("M");
+  memo->SetText(given);
+  QCOMPARE(memo->Text(), read);
+}
+
+void tst_screens::memoCapacity() {
+  TestForm form;
+  form.LoadText(QString(kWindow) + "controls:\n  - {name: M, kind: TMemo, Lines: [kept]}\n", {"M"}, {});
+  TMemo* memo = form.Get<TMemo>("M");
+  QVERIFY_THROWS_EXCEPTION(EOutOfResources, memo->SetText(QString(TMemo::kCapacity + 1, 'x')));
+  QCOMPARE(memo->Text(), QString("kept"));
+  memo->SetText(QString(TMemo::kCapacity, 'x'));
+  QCOMPARE(memo->Text().size(), TMemo::kCapacity);
+}
+
+void tst_screens::pointerRouting_data() {
+  QTest::addColumn<QStringList>("hidden");
+  QTest::addColumn<QPoint>("point");
+  QTest::addColumn<QString>("handler");
+  QTest::newRow("background") << QStringList{} << QPoint(280, 180) << "BackClick";
+  QTest::newRow("first picture") << QStringList{} << QPoint(20, 20) << "AClick";
+  QTest::newRow("later picture on top") << QStringList{} << QPoint(60, 60) << "BClick";
+  QTest::newRow("hidden one lets through") << QStringList{"B"} << QPoint(60, 60) << "AClick";
+  QTest::newRow("windowed above later picture") << QStringList{} << QPoint(160, 30) << "PClick";
+  QTest::newRow("picture under hidden panel") << QStringList{"P"} << QPoint(160, 30) << "CClick";
+  QTest::newRow("picture inside a panel") << QStringList{} << QPoint(210, 70) << "DClick";
+  QTest::newRow("group box") << QStringList{} << QPoint(30, 170) << "GClick";
+}
+
+void tst_screens::pointerRouting() {
+  QFETCH(QStringList, hidden);
+  QFETCH(QPoint, point);
+  QFETCH(QString, handler);
+  TestForm form;
+  form.LoadText(QString(kWindow) + R"(controls:
+  - {name: Back, kind: TImage, Align: alClient, OnClick: BackClick}
+  - {name: A, kind: TImage, Left: 10, Top: 10, Width: 100, Height: 100, OnClick: AClick}
+  - {name: B, kind: TImage, Left: 50, Top: 50, Width: 100, Height: 100, OnClick: BClick}
+  - name: P
+    kind: TPanel
+    Left: 140
+    Top: 10
+    Width: 100
+    Height: 100
+    OnClick: PClick
+    controls:
+      - {name: D, kind: TImage, Left: 60, Top: 50, Width: 30, Height: 30, OnClick: DClick}
+  - {name: C, kind: TImage, Left: 150, Top: 20, Width: 50, Height: 50, OnClick: CClick}
+  - {name: G, kind: TGroupBox, Left: 10, Top: 150, Width: 80, Height: 40, OnClick: GClick}
+)",
+                {"Back", "A", "B", "P", "D", "C", "G"},
+                {"BackClick", "AClick", "BClick", "PClick", "CClick", "DClick", "GClick"});
+  form.Show();
+  QVERIFY(QTest::qWaitForWindowExposed(support::WindowOf(&form)));
+  for (const QString& name : hidden) form.controls.at(name.toStdString())->Hide();
+  support::Click(&form, point);
+  QCOMPARE(form.calls, QStringList{handler});
+}
+
+void tst_screens::hoverPairs() {
+  // The swap form hides the plain picture; the overlay form keeps it.
+  TestForm form;
+  form.LoadText(QString(kWindow) + R"(controls:
+  - {name: Back, kind: TImage, Align: alClient, OnMouseMove: BackMove}
+  - {name: Plain, kind: TImage, Left: 20, Top: 20, Width: 60, Height: 40, OnMouseMove: PlainMove}
+  - {name: Lit, kind: TImage, Left: 15, Top: 15, Width: 70, Height: 50, Visible: False, OnClick: LitClick}
+)",
+                {"Back", "Plain", "Lit"}, {"BackMove", "PlainMove", "LitClick"});
+  TControl* plain = form.controls.at("Plain");
+  TControl* lit = form.controls.at("Lit");
+  for (bool swap : {true, false}) {
+    form.calls.clear();
+    form.OnMouseMove = nullptr;
+    plain->OnMouseMove = [&] { if (swap) plain->Hide(); lit->Show(); };
+    form.controls.at("Back")->OnMouseMove = [&] { lit->Hide(); plain->Show(); };
+    lit->OnClick = [&] { form.calls << "act"; };
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(support::WindowOf(&form)));
+    support::Move(&form, QPoint(200, 150));
+    QVERIFY(!lit->Visible());
+    support::Move(&form, QPoint(50, 40));
+    QVERIFY(lit->Visible());
+    QCOMPARE(plain->Visible(), !swap);
+    support::Move(&form, QPoint(18, 18));  // still on the lit picture
+    QVERIFY(lit->Visible());
+    support::Click(&form, QPoint(50, 40));
+    QCOMPARE(form.calls, QStringList{"act"});
+    support::Move(&form, QPoint(250, 150));
+    QVERIFY(!lit->Visible());
+    QVERIFY(plain->Visible());
+    form.Hide();
+  }
+}
+
+void tst_screens::reportText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("letter") << "File not found" << "File not found.";
+  QTest::newRow("full stop") << "Done." << "Done.";
+  QTest::newRow("exclamation") << "Nothing!" << "Nothing!";
+  QTest::newRow("digit") << "I/O error 32" << "I/O error 32.";
+  QTest::newRow("comma") << "a," << "a,";
+  QTest::newRow("slash") << "a/" << "a/.";
+  QTest::newRow("empty") << "" << "";
+}
+
+void tst_screens::reportText() {
+  QFETCH(QString, text);
+  QFETCH(QString, shown);
+  QCOMPARE(TApplication::ReportText(text), shown);
+  support::Reports reports(*app_);
+  app_->Dispatch([&] { throw std::runtime_error(text.toStdString()); });
+  QCOMPARE(reports.texts, QStringList{shown});
+  QCOMPARE(reports.caption, app_->Title());
+}
+
+void tst_screens::title_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("plain") << "/usr/bin/zarvo" << "zarvo";
+  QTest::newRow("upper") << "build/ZARVO" << "Zarvo";
+  QTest::newRow("extension") << "C:/Zarvo.Tutorial.exe" << "Zarvo";
+  QTest::newRow("first kept") << "/x/zARVO.bin" << "zarvo";
+}
+
+void tst_screens::title() {
+  QFETCH(QString, path);
+  QFETCH(QString, title);
+  QCOMPARE(TApplication::TitleFromPath(path), title);
+}
+
+ZARVO_TEST_MAIN(tst_screens)
+#include "tst_screens.moc"
