@@ -104,7 +104,10 @@ inline QWindow* WindowOf(screens::TForm* form) {
 
 // Real pointer input through the window, so Qt routes it to the widget
 // under the pointer as it would a learner's.
+// Qt drops a move to where the pointer already is, so each move first
+// steps one pixel aside: the control under the point always hears of it.
 inline void Move(screens::TForm* form, QPoint point) {
+  QTest::mouseMove(WindowOf(form), point + QPoint(1, 0));
   QTest::mouseMove(WindowOf(form), point);
 }
 inline void Click(screens::TForm* form, QPoint point) {

@@ -1,0 +1,71 @@
+// The real program's six windows, created as the program body creates
+// them, with error reports recorded and a working directory of the test's
+// choosing (the shipped lessons, or an empty folder where no cue exists).
+#pragma once
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "Support.h"
+#include "app/Unit6.h"
+#include "menu/Unit1.h"
+#include "menu/Unit2.h"
+#include "step1/Unit3.h"
+#include "step2/Unit4.h"
+#include "step3/Unit5.h"
+
+namespace support {
+
+struct Program {
+  screens::TApplication app;
+  Reports reports{app};
+  QString previous = QDir::currentPath();
+  QTemporaryDir empty;
+
+  // withCues: run in the shipped lessons folder; otherwise in an empty one.
+  explicit Program(bool withCues = true) {
+    QDir::setCurrent(withCues ? LessonsDir() : empty.path());
+    app.CreateForm(Form1);
+    app.CreateForm(Zarvo);
+    app.CreateForm(step1);
+    app.CreateForm(step2);
+    app.CreateForm(step3);
+    app.CreateForm(Form6);
+    Form1->Show();
+    QTest::qWaitForWindowExposed(WindowOf(Form1));
+  }
+  ~Program() {
+    app.DestroyForms();
+    QDir::setCurrent(previous);
+  }
+  // Copies a shipped cue into the working directory.
+  void AddCue(const QString& name) {
+    QFile::copy(LessonsDir() + "/" + name, QDir::currentPath() + "/" + name);
+  }
+  // Visible windows, by name.
+  QStringList VisibleWindows() const {
+    QStringList names;
+    for (screens::TForm* form : app.Forms())
+      if (form->Visible()) names << QString::fromStdString(form->Name());
+    return names;
+  }
+};
+
+// Runs steps once the window's modal display has started (checked from
+// the event loop, since pointer input also turns it).
+template <class F>
+void WhenModal(screens::TForm* form, F steps) {
+  // Owned by the window, so a display that never starts leaves no timer
+  // behind for the next test.
+  auto* timer = new QTimer(form->Widget());
+  timer->setInterval(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, form, steps] {
+    if (!form->IsModal() || !form->Visible()) return;
+    timer->stop();
+    timer->deleteLater();
+    steps();
+  });
+  timer->start();
+}
+
+}  // namespace support
