@@ -1,16 +1,160 @@
 #include "Unit3.h"
 
 #include "Definition.h"
+#include "PhraseFile.h"
 #include "menu/Unit2.h"
+
+using screens::TLabel;
 
 Tstep1* step1 = nullptr;
 
+namespace {
+
+// A phrase shown by the previous-phrase arrow wraps wider than one shown by
+// the next-phrase arrow or the topic selection.
+constexpr int kNextWidth = 457;
+constexpr int kPreviousWidth = 535;
+constexpr int kCounterLeft = 328;
+
+}  // namespace
+
 void Tstep1::Load() {
-  LoadDefinition(":/screens/step1.yaml",
-                 {ZARVO_FIELD(MediaPlayer1), ZARVO_FIELD(XPManifest1)},
-                 {ZARVO_HANDLER(FormClose)});
+#define STEP1_FIELD(kind, name) ZARVO_FIELD(name),
+#define STEP1_HOT_SPOT_BINDINGS(k)                                  \
+  ZARVO_HANDLER(GroupBox##k##Click), ZARVO_HANDLER(GroupBox##k##MouseMove), \
+      ZARVO_HANDLER(GroupBox##k##MouseDown), ZARVO_HANDLER(GroupBox##k##MouseUp),
+  LoadDefinition(":/screens/step1.yaml", {STEP1_CONTROLS(STEP1_FIELD)},
+                 {STEP1_HOT_SPOTS(STEP1_HOT_SPOT_BINDINGS) ZARVO_HANDLER(FormClose),
+                  ZARVO_HANDLER(Image1MouseMove), ZARVO_HANDLER(Image2MouseMove),
+                  ZARVO_HANDLER(Image3MouseMove), ZARVO_HANDLER(Image4MouseMove),
+                  ZARVO_HANDLER(Image6Click), ZARVO_HANDLER(Image7Click),
+                  ZARVO_HANDLER(Panel2Click)});
+#undef STEP1_HOT_SPOT_BINDINGS
+#undef STEP1_FIELD
 }
 
-// Closing the step window brings the main menu back; the window itself is
-// only hidden and keeps its state.
+TLabel* Tstep1::HoverLabel(int topic) const {
+  TLabel* labels[] = {Label2, Label3, Label4, Label5,  Label6,  Label7,
+                      Label8, Label9, Label10, Label11, Label12, Label13};
+  return labels[topic - 1];
+}
+
+screens::TGroupBox* Tstep1::HotSpot(int topic) const {
+  screens::TGroupBox* spots[] = {GroupBox1, GroupBox2, GroupBox3,  GroupBox4,
+                                 GroupBox5, GroupBox6, GroupBox7,  GroupBox8,
+                                 GroupBox9, GroupBox10, GroupBox11, GroupBox12};
+  return spots[topic - 1];
+}
+
+// Hot spot k's handlers all come down to the same steps with k's values.
+#define STEP1_HOT_SPOT_METHODS(k)                                  \
+  void Tstep1::GroupBox##k##Click() { SelectTopic(k); }            \
+  void Tstep1::GroupBox##k##MouseMove() { ShowHoverLabel(k); }     \
+  void Tstep1::GroupBox##k##MouseDown() { HoverLabel(k)->Hide(); } \
+  void Tstep1::GroupBox##k##MouseUp() { HoverLabel(k)->Hide(); }
+STEP1_HOT_SPOTS(STEP1_HOT_SPOT_METHODS)
+#undef STEP1_HOT_SPOT_METHODS
+
+void Tstep1::ShowHoverLabel(int topic) {
+  HoverLabel(topic)->Show();
+  for (int other = 1; other <= 12; ++other)
+    if (other != topic) HoverLabel(other)->Hide();
+}
+
+void Tstep1::Image1MouseMove() {
+  for (int topic = 1; topic <= 12; ++topic) HoverLabel(topic)->Hide();
+}
+
+void Tstep1::SelectTopic(int topic) {
+  const Topic& values = Topics()[static_cast<size_t>(topic - 1)];
+  PlayCue();
+  for (int k = 1; k <= 12; ++k) HotSpot(k)->Hide();
+  Image1->Hide();
+  Label1->Hide();
+  CurrentTopic = static_cast<std::uint8_t>(topic);
+  LoadTopicPhrases(topic);
+  Image2->Show();
+  Image3->Show();
+  Image4->Show();
+  Image5->Show();
+  Label19->Show();
+  Label20->SetFontSize(values.titleSize);
+  Label20->SetWidth(647);
+  Label20->SetCaption(QString::fromUtf8(values.title));
+  Label20->Show();
+  Label21->Show();
+  Label14->SetWidth(kNextWidth);
+  Label14->SetCaption(PhraseText(EnglishPhrases[1]));
+  Label14->Show();
+  Label22->Show();
+  Label15->SetWidth(kNextWidth);
+  Label15->SetCaption(PhraseText(UzbekPhrases[1]));
+  Label15->Show();
+  // Three digits need more room: topic 12's counter starts further left.
+  if (topic == 12) {
+    Label23->SetLeft(310);
+    Label23->SetWidth(85);
+  }
+  Label23->SetCaption(QStringLiteral("1"));
+  Label23->Show();
+  if (topic == 12) Label24->SetWidth(85);
+  Label24->SetCaption(QStringLiteral("/ %1").arg(values.phraseCount));
+  Label24->Show();
+  Panel2->Show();
+  CurrentPhrase = 1;
+}
+
+void Tstep1::ShowPhrase(int width) {
+  Label14->SetWidth(width);
+  Label14->SetCaption(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)]));
+  Label15->SetWidth(width);
+  Label15->SetCaption(PhraseText(UzbekPhrases[static_cast<size_t>(CurrentPhrase)]));
+  Label23->SetCaption(QString::number(CurrentPhrase));
+}
+
+void Tstep1::Image6Click() {
+  const int count = Topics()[CurrentTopic - 1].phraseCount;
+  PlayCue();
+  if (++CurrentPhrase > count) CurrentPhrase = 1;
+  ShowPhrase(kNextWidth);
+}
+
+void Tstep1::Image7Click() {
+  const int count = Topics()[CurrentTopic - 1].phraseCount;
+  PlayCue();
+  if (--CurrentPhrase < 1) CurrentPhrase = count;
+  ShowPhrase(kPreviousWidth);
+}
+
+void Tstep1::Image4MouseMove() {
+  Image4->Hide();
+  Image6->Show();
+}
+
+void Tstep1::Image3MouseMove() {
+  Image3->Hide();
+  Image7->Show();
+}
+
+void Tstep1::Image2MouseMove() {
+  Image6->Hide();
+  Image4->Show();
+  Image7->Hide();
+  Image3->Show();
+}
+
+void Tstep1::Panel2Click() {
+  PlayCue();
+  for (screens::TControl* control :
+       std::initializer_list<screens::TControl*>{Panel2, Image2, Image3, Image4, Image5,
+                                                 Label19, Label20, Label21, Label14,
+                                                 Label22, Label15, Label23, Label24})
+    control->Hide();
+  Label23->SetLeft(kCounterLeft);
+  Image1->Show();
+  Label1->Show();
+  for (int k = 1; k <= 12; ++k) HotSpot(k)->Show();
+}
+
+// Closing brings the main menu back; the window keeps its screen and state.
 void Tstep1::FormClose() { Zarvo->Show(); }

@@ -1,17 +1,72 @@
+// Step 1, business vocabulary: the topic list with its twelve hot spots and
+// the phrase view that pages through a topic's phrase pairs.
 #pragma once
 
+#include <cstdint>
+
 #include "TForm.h"
+#include "TGroupBox.h"
+#include "TImage.h"
+#include "TLabel.h"
 #include "TMediaPlayer.h"
+#include "TPanel.h"
+
+#define STEP1_CONTROLS(X)                                                   \
+  X(TImage, Image1) X(TLabel, Label1) X(TLabel, Label2) X(TLabel, Label3)   \
+  X(TLabel, Label4) X(TLabel, Label5) X(TLabel, Label6) X(TLabel, Label7)   \
+  X(TLabel, Label8) X(TLabel, Label9) X(TLabel, Label10) X(TLabel, Label11) \
+  X(TLabel, Label12) X(TLabel, Label13) X(TImage, Image2) X(TImage, Image3) \
+  X(TImage, Image4) X(TLabel, Label14) X(TLabel, Label15) X(TLabel, Label16) \
+  X(TLabel, Label17) X(TLabel, Label18) X(TLabel, Label19) X(TLabel, Label20) \
+  X(TLabel, Label21) X(TLabel, Label22) X(TLabel, Label23) X(TLabel, Label24) \
+  X(TImage, Image5) X(TImage, Image6) X(TImage, Image7)                     \
+  X(TGroupBox, GroupBox1) X(TGroupBox, GroupBox2) X(TGroupBox, GroupBox3)   \
+  X(TGroupBox, GroupBox4) X(TGroupBox, GroupBox5) X(TGroupBox, GroupBox6)   \
+  X(TGroupBox, GroupBox7) X(TGroupBox, GroupBox8) X(TGroupBox, GroupBox9)   \
+  X(TGroupBox, GroupBox10) X(TGroupBox, GroupBox11) X(TGroupBox, GroupBox12) \
+  X(TMediaPlayer, MediaPlayer1) X(TPanel, Panel1) X(TPanel, Panel2)         \
+  X(TXPManifest, XPManifest1)
+
+// The twelve hot spots' handlers, named after their controls.
+#define STEP1_HOT_SPOTS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12)
 
 class Tstep1 : public screens::TForm {
  public:
   Tstep1() : TForm("step1") {}
   void Load();
 
-  screens::TMediaPlayer* MediaPlayer1 = nullptr;
-  screens::TXPManifest* XPManifest1 = nullptr;
+#define STEP1_DECLARE(kind, name) screens::kind* name = nullptr;
+  STEP1_CONTROLS(STEP1_DECLARE)
+#undef STEP1_DECLARE
+
+  std::uint8_t CurrentTopic = 0;
+  std::int32_t CurrentPhrase = 0;
+
+#define STEP1_HOT_SPOT_HANDLERS(k) \
+  void GroupBox##k##Click();       \
+  void GroupBox##k##MouseMove();   \
+  void GroupBox##k##MouseDown();   \
+  void GroupBox##k##MouseUp();
+  STEP1_HOT_SPOTS(STEP1_HOT_SPOT_HANDLERS)
+#undef STEP1_HOT_SPOT_HANDLERS
 
   void FormClose();
+  void Image1MouseMove();
+  void Image2MouseMove();
+  void Image3MouseMove();
+  void Image4MouseMove();
+  void Image6Click();
+  void Image7Click();
+  void Panel2Click();
+
+  // The hover label of hot spot k (1 to 12) is Label(k + 1).
+  screens::TLabel* HoverLabel(int topic) const;
+  screens::TGroupBox* HotSpot(int topic) const;
+
+ private:
+  void ShowHoverLabel(int topic);
+  void SelectTopic(int topic);
+  void ShowPhrase(int width);
 };
 
 extern Tstep1* step1;

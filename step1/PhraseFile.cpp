@@ -1,0 +1,152 @@
+#include "PhraseFile.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::array<std::string, kPhraseSlots + 1> EnglishPhrases;
+std::array<std::string, kPhraseSlots + 1> UzbekPhrases;
+
+const std::array<Topic, 12>& Topics() {
+  static const std::array<Topic, 12> topics = {{
+      {41, "State interests, Activity  ---  Davlat manfaatlari, Faoliyat", 16},
+      {76, "Import / Export/ Independence / Dependence  ---  Import / Eksport / Mustaqillik / Qaramlik", 16},
+      {53, "Integration / Cooperation / Corporate entity  ---  Integratsiya / Xamkorlik / Korporativ tashkilot", 16},
+      {32, "Circles / Scientific and technological innovation / Association / Organizations / Member entity  ---  Doiralar / Ilmiy va texnologik yangilik / Jamiyat / Tashkilotlar / A`zo tashkilot", 12},
+      {42, "Basis / Partners, associate / Partner`s relation / Policy  ---  Asos / Xamkorlar, sherik / Xamkorlarning munosabatlari / Siyosat", 14},
+      {54, "Aid, help, assistance / Products, production, goods / Production / Industry  ---  Yordam, ko`maklashish / Mahsulotlar, ishlab chiqarish, tovarlar / Ishlab chiqarish / Sanoat", 12},
+      {74, "Resources / Relations / Transactions  ---  Resurslar / Munosabatlar / Operatsiyalar", 16},
+      {39, "Agreement / Assistance  ---  Bitim / Ko`maklashish", 16},
+      {68, "Economy / Economic reform / Economic growth  ---  Iqtisod / Iqtisodiy islohot / Iqtisodiy o`sish", 16},
+      {20, "Index / Foreign trade / Barriers / Exempt from duties  ---  Indeks, ko`rsatkich / Tashqi savdo / To`siqlar / To`lovlardan ozod etish", 12},
+      {20, "Impact / Year / Pressure / Dumping / Depression / Deficit / Share / Procurement / Substitution / Stagnation  ---  Ta`sir / Yil / Bosim / Demping, tushurish /  Depressiya / Kamomad / Ulush / Xarid / O`rnini bosish / Turib qolish, turg`unlik", 12},
+      {485, "Phrasal verbs", 16},
+  }};
+  return topics;
+}
+
+std::string UzbekFileName(int topic) { return std::string(topic, '1') + ".txt"; }
+std::string EnglishFileName(int topic) { return std::string(topic, '2') + ".txt"; }
+
+namespace {
+
+[[noreturn]] void Fail(int code) {
+  switch (code) {
+    case ENOENT: throw EInOutError(code, "File not found");
+    case ENOTDIR:
+    case ENAMETOOLONG: throw EInOutError(code, "Invalid filename");
+    case EMFILE:
+    case ENFILE: throw EInOutError(code, "Too many open files");
+    case EACCES:
+    case EPERM:
+    case EISDIR: throw EInOutError(code, "File access denied");
+  }
+  throw EInOutError(code, "I/O error " + std::to_string(code));
+}
+
+// Closes the file however the reading ends.
+struct File {
+  int fd;
+  ~File() { ::close(fd); }
+};
+
+}  // namespace
+
+void ReadPhraseLines(const std::string& fileName, int n,
+                     const std::function<void(int, std::string&&)>& store) {
+  // Non-blocking, so a FIFO without a writer cannot stall the program; it
+  // is refused below like every file that is not a regular one.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    // A missing folder on the way is "path not found", not "file not found".
+    const size_t slash = fileName.rfind('/');
+    struct stat folder {};
+    if (error == ENOENT && slash != std::string::npos && slash > 0 &&
+        ::stat(fileName.substr(0, slash).c_str(), &folder) != 0)
+      Fail(ENOTDIR);
+    Fail(error);
+  }
+  File file{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Fail(errno);
+  if (S_ISDIR(info.st_mode)) Fail(EISDIR);  // as "File access denied"
+  if (!S_ISREG(info.st_mode)) Fail(EIO);
+
+  const int count = std::max(n, 0);
+  int line = 0;
+  std::string text;
+  bool pendingCr = false, ended = false;  // ended: a Ctrl-Z closed the text
+  char buffer[65536];
+  while (line < count) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    if (got == 0) break;
+    for (ssize_t i = 0; i < got && line < count; ++i) {
+      const char c = buffer[i];
+      if (c == '\n') {
+        pendingCr = false;
+        ended = false;
+        store(line++, std::move(text));
+        text.clear();
+        continue;
+      }
+      // A CR counts only as part of CR LF; a lone one is dropped.
+      pendingCr = c == '\r';
+      if (pendingCr || ended) continue;
+      if (c == '\x1a') {
+        ended = true;
+        continue;
+      }
+      text += c;
+    }
+  }
+  // The last line may lack its LF; lines past the end are empty.
+  while (line < count) {
+    store(line++, std::move(text));
+    text.clear();
+  }
+}
+
+std::vector<std::string> ReadPhraseLines(const std::string& fileName, int n) {
+  std::vector<std::string> lines(static_cast<size_t>(std::max(n, 0)));
+  ReadPhraseLines(fileName, n, [&](int i, std::string&& line) {
+    lines[static_cast<size_t>(i)] = std::move(line);
+  });
+  return lines;
+}
+
+QString PhraseText(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) return text;
+  // The Western code page: Latin-1 except for 0x80 to 0x9F.
+  static const char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  text.clear();
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (unsigned char c : bytes)
+    text += QChar(c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : char16_t(c));
+  return text;
+}
+
+void LoadTopicPhrases(int topic) {
+  const int n = Topics().at(static_cast<size_t>(topic - 1)).phraseCount;
+  // Each entry changes as its line is read, so a failure part way keeps
+  // what was read before it.
+  ReadPhraseLines(UzbekFileName(topic), n, [](int i, std::string&& line) {
+    UzbekPhrases[static_cast<size_t>(i + 1)] = std::move(line);
+  });
+  ReadPhraseLines(EnglishFileName(topic), n, [](int i, std::string&& line) {
+    EnglishPhrases[static_cast<size_t>(i + 1)] = std::move(line);
+  });
+}
