@@ -109,7 +109,9 @@ void tst_step1::ringAndWrapWidths() {
   QCOMPARE(step1->CurrentPhrase, 1);
   QCOMPARE(step1->Label24->Caption(), QString("/ 41"));
   // One long phrase wraps at 457 after "next" and at 535 after "previous".
-  EnglishPhrases[2] = std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c');
+  std::string phrase;
+  for (int i = 0; i < 30; ++i) phrase += "trade ";
+  EnglishPhrases[2] = phrase;
   Next();
   const int nextLines = step1->Label14->Layout().lines.size();
   QVERIFY(step1->Label14->Width() <= 457);
