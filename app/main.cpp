@@ -1,6 +1,7 @@
 // The program body: create the six windows in order, run the event loop
 // until the main window is closed, then destroy the windows.
 #include <QApplication>
+#include <QIcon>
 
 #include "Application.h"
 #include "Errors.h"
@@ -14,6 +15,11 @@
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZARVO_DESKTOP_ID));
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/pictures/icon/zarvo-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
   screens::TApplication application;
   try {
     application.CreateForm(Form1);

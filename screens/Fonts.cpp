@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include <QFontMetrics>
+
 namespace screens {
 
 namespace {
@@ -12,9 +14,11 @@ namespace {
 constexpr FontSubstitute kSubstitutes[] = {
     {"MS Sans Serif", "Liberation Sans", 100},
     {"Comic Sans MS", "Comic Neue", 100},
-    {"Candara", "Carlito", 100},
+    // Carlito runs a little wider than Candara at display sizes.
+    {"Candara", "Carlito", 97},
     {"Cambria", "Caladea", 100},
-    {"Cambria Math", "Caladea", 100},
+    // Cambria Math sets very tall lines, with the text low in them.
+    {"Cambria Math", "Caladea", 100, 3.94, 3.3},
     {"Papyrus", "Cabin Sketch", 100},
     {"Wide Latin", "C059", 160},
     {"Lucida Sans Unicode", "DejaVu Sans", 100},
@@ -48,6 +52,16 @@ void TFont::SetSize(int points) {
 
 int TFont::Size() const {
   return static_cast<int>(std::lround(-Height * 72.0 / 96.0));
+}
+
+LineMetrics LineMetricsOf(const TFont& font) {
+  const FontSubstitute& substitute = SubstituteFor(font.Name);
+  const QFontMetrics metrics(font.ToQFont());
+  const int px = std::max(1, std::abs(font.Height));
+  LineMetrics line{metrics.height(), metrics.ascent()};
+  if (substitute.lineEm > 0) line.height = static_cast<int>(std::lround(substitute.lineEm * px));
+  if (substitute.ascentEm > 0) line.ascent = static_cast<int>(std::lround(substitute.ascentEm * px));
+  return line;
 }
 
 QFont TFont::ToQFont() const {

@@ -33,7 +33,19 @@ struct FontSubstitute {
   const char* name;    // the name in the screen definitions
   const char* family;  // the installed family that stands in for it
   int stretch;         // QFont stretch in percent, 100 for none
+  // Line height and ascent in ems where the named font's differ much from
+  // the substitute's (0: the substitute's own).
+  double lineEm = 0;
+  double ascentEm = 0;
 };
+
+// The height of one line of text and the distance from a line's top to its
+// baseline, in pixels, as the named font sets them.
+struct LineMetrics {
+  int height;
+  int ascent;
+};
+LineMetrics LineMetricsOf(const struct TFont& font);
 
 // Every substitute the program knows; a name not in it falls back to the
 // window font's substitute.

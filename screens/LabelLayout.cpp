@@ -94,7 +94,7 @@ int LineWidth(const QFontMetrics& metrics, const QString& line) {
 }
 
 LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
-                        int width, bool wordWrap) {
+                        int width, bool wordWrap, int lineHeight) {
   LabelLayout layout;
   if (text.isEmpty()) {
     layout.lines << QStringLiteral(" ");
@@ -108,7 +108,8 @@ LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
   }
   for (const QString& line : layout.lines)
     layout.width = std::max(layout.width, LineWidth(metrics, line));
-  layout.height = static_cast<int>(layout.lines.size()) * metrics.height();
+  layout.height = static_cast<int>(layout.lines.size()) *
+                  (lineHeight > 0 ? lineHeight : metrics.height());
   return layout;
 }
 

@@ -27,7 +27,8 @@ int LineWidth(const QFontMetrics& metrics, const QString& line);
 // blanks that reaches the width ends the line, so the words after it start
 // the next one. Without wordWrap, lines break only at CR LF, LF or CR. An
 // empty text is laid out as one blank.
+// lineHeight: the height of one line (0: the metrics' own).
 LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
-                        int width, bool wordWrap);
+                        int width, bool wordWrap, int lineHeight = 0);
 
 }  // namespace screens

@@ -39,7 +39,8 @@ void TLabel::Loaded() {
 void TLabel::UpdateSize() {
   if (loading_) return;
   const QFontMetrics metrics(font_.ToQFont());
-  layout_ = LayOutLabel(metrics, caption_, Width(), wordWrap_);
+  layout_ = LayOutLabel(metrics, caption_, Width(), wordWrap_,
+                        LineMetricsOf(font_).height);
   SetBounds(QRect(Left(), Top(), layout_.width, layout_.height));
 }
 
@@ -50,8 +51,9 @@ void TLabel::Paint(QPainter& painter) {
   painter.setFont(font);
   painter.setPen(font_.Color);
   const QFontMetrics metrics(font);
+  const LineMetrics line = LineMetricsOf(font_);
   const int tab = std::max(1, 8 * metrics.averageCharWidth());
-  int y = 0;
+  int y = line.ascent - metrics.ascent();
   for (const QString& line : layout_.lines) {
     // Each tab moves the pen to the next stop, as LineWidth measures it.
     int x = 0;
@@ -64,7 +66,7 @@ void TLabel::Paint(QPainter& painter) {
                        pieces[k]);
       x += LineWidth(metrics, pieces[k]);
     }
-    y += metrics.height();
+    y += line.height;
   }
 }
 

@@ -114,6 +114,21 @@ inline void Click(screens::TForm* form, QPoint point) {
   QTest::mouseClick(WindowOf(form), Qt::LeftButton, {}, point);
 }
 
+// The centre of a control in its window's coordinates.
+inline QPoint CentreOf(const screens::TControl* control) {
+  QPoint point = control->BoundsRect().center();
+  for (auto* parent = control->Parent(); parent && parent->Parent();
+       parent = parent->Parent())
+    point += parent->BoundsRect().topLeft();
+  return point;
+}
+
+// A click at the middle of a control, as the learner would make it.
+inline void ClickOn(screens::TForm* form, const screens::TControl* control) {
+  Move(form, CentreOf(control));
+  Click(form, CentreOf(control));
+}
+
 // The folder with the shipped cue and phrase files.
 inline QString LessonsDir() { return qEnvironmentVariable("ZARVO_LESSONS"); }
 

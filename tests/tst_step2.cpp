@@ -1,0 +1,182 @@
+// Step 2 through real clicks and typed keys: the sections, the walkthrough
+// with its letter preview, "Finish!", the window-level "Back", reopening,
+// and a missing cue.
+#include <QPlainTextEdit>
+
+#include "Program.h"
+
+using screens::TMemo;
+using support::ClickOn;
+using support::Program;
+
+namespace {
+
+void Open() {
+  step2->Show();
+  QVERIFY(QTest::qWaitForWindowExposed(support::WindowOf(step2)));
+}
+
+void Type(TMemo* memo, const QStringList& lines) {
+  memo->Editor()->setFocus();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(memo->Editor(), Qt::Key_Return);
+    QTest::keyClicks(memo->Editor(), lines[i]);
+  }
+}
+
+int VisiblePage() {
+  int shown = 0, page = 0;
+  for (auto* panel : step2->Pages()) {
+    ++page;
+    if (panel->Visible()) shown = shown ? -1 : page;
+  }
+  return shown;
+}
+
+QStringList VisiblePreview() {
+  QStringList names;
+  for (TMemo* memo : {step2->Memo1, step2->Memo4, step2->Memo6, step2->Memo8,
+                      step2->Memo11, step2->Memo12})
+    if (memo->Visible()) names << QString::fromStdString(memo->Name());
+  return names;
+}
+
+}  // namespace
+
+class tst_step2 : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void introductionAndReadings();
+  void walkthroughToFinish();
+  void backAndChangedPractice();
+  void windowBackResetsLetters();
+  void missingCueBlocksButtons();
+};
+
+void tst_step2::introductionAndReadings() {
+  Program program;
+  Open();
+  QVERIFY(step2->Image1->Visible() && step2->Panel1->Visible() &&
+          step2->Panel2->Visible() && step2->Panel3->Visible());
+  QVERIFY(!step2->Memo13->Visible() && !step2->Memo14->Visible() &&
+          !step2->Panel4->Visible() && !step2->Label1->Visible() && VisiblePage() == 0);
+  ClickOn(step2, step2->Panel2);
+  QVERIFY(step2->Memo13->Visible() && !step2->Memo14->Visible());
+  ClickOn(step2, step2->Panel3);
+  QVERIFY(!step2->Memo13->Visible() && step2->Memo14->Visible());
+  Type(step2->Memo14, {"my note"});
+  ClickOn(step2, step2->Panel1);  // the letters tab from a reading view
+  QVERIFY(!step2->Memo14->Visible() && step2->Image2->Visible());
+  QVERIFY(!step2->Panel1->Visible() && step2->Panel4->Visible() && step2->Label1->Visible());
+  QCOMPARE(VisiblePage(), 1);
+  ClickOn(step2, step2->Panel4);
+  ClickOn(step2, step2->Panel3);
+  QVERIFY(step2->Memo14->Text().contains("my note"));  // reading memos keep text
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+void tst_step2::walkthroughToFinish() {
+  Program program;
+  Open();
+  ClickOn(step2, step2->Panel1);
+  Type(step2->Memo2, {"12 Park Road", "Tashkent"});
+  ClickOn(step2, step2->Panel6);
+  QCOMPARE(VisiblePage(), 2);
+  QCOMPARE(step2->Memo1->Text(), QString("12 Park Road\r\nTashkent"));
+  QCOMPARE(VisiblePreview(), QStringList{"Memo1"});
+  ClickOn(step2, step2->Panel9);  // copies nothing
+  QCOMPARE(VisiblePage(), 3);
+  QCOMPARE(VisiblePreview(), QStringList{"Memo1"});
+  ClickOn(step2, step2->Panel12);  // empty practice: "Nothing!"
+  QCOMPARE(step2->Memo4->Text(), QString("Nothing!"));
+  Type(step2->Memo5, {" "});  // a blank is text, copied as such
+  ClickOn(step2, step2->Panel15);
+  QCOMPARE(step2->Memo6->Text(), QString(" "));
+  ClickOn(step2, step2->Panel18);
+  Type(step2->Memo7, {"Dear Sir,", ""});  // ends in a line break
+  ClickOn(step2, step2->Panel21);
+  QCOMPARE(step2->Memo8->Text(), QString("Dear Sir,\r\n"));
+  QCOMPARE(VisiblePage(), 7);
+  // Close on page 7 and open again: all as it was.
+  step2->Close();
+  Zarvo->Hide();
+  Open();
+  QCOMPARE(VisiblePage(), 7);
+  QCOMPARE(step2->Memo7->Text(), QString("Dear Sir,\r\n"));
+  ClickOn(step2, step2->Panel24);
+  QCOMPARE(VisiblePage(), 8);
+  Type(step2->Memo10, {"Enc. 2"});
+  ClickOn(step2, step2->Panel26);
+  QCOMPARE(VisiblePage(), 0);
+  QVERIFY(!step2->Label1->Visible() && step2->Label30->Visible());
+  QCOMPARE(step2->Memo11->Text(), QString("Nothing!"));
+  QCOMPARE(step2->Memo12->Text(), QString("Enc. 2"));
+  QCOMPARE(VisiblePreview(), (QStringList{"Memo1", "Memo4", "Memo6", "Memo8", "Memo11", "Memo12"}));
+  step2->Close();
+  Zarvo->Hide();
+  Open();
+  QCOMPARE(VisiblePreview().size(), 6);  // finished, and still so
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+void tst_step2::backAndChangedPractice() {
+  Program program;
+  Open();
+  ClickOn(step2, step2->Panel1);
+  Type(step2->Memo2, {"first"});
+  ClickOn(step2, step2->Panel6);
+  ClickOn(step2, step2->Panel7);  // Back from page 2
+  QCOMPARE(VisiblePage(), 1);
+  QVERIFY(step2->Memo1->Visible());
+  QCOMPARE(step2->Memo1->Text(), QString("first"));
+  Type(step2->Memo2, {" and second"});
+  // The background click copies without showing or sounding.
+  ClickOn(step2, step2->Image2);
+  QCOMPARE(step2->Memo1->Text(), QString("first and second"));
+  step2->Memo2->SetText(QString());
+  ClickOn(step2, step2->Image2);
+  QCOMPARE(step2->Memo1->Text(), QString());  // no "Nothing!" here
+  Type(step2->Memo2, {"third"});
+  ClickOn(step2, step2->Panel6);
+  QCOMPARE(step2->Memo1->Text(), QString("third"));
+}
+
+void tst_step2::windowBackResetsLetters() {
+  Program program;
+  Open();
+  ClickOn(step2, step2->Panel1);
+  Type(step2->Memo2, {"x"});
+  ClickOn(step2, step2->Panel6);
+  ClickOn(step2, step2->Panel9);
+  Type(step2->Memo3, {"y"});
+  ClickOn(step2, step2->Panel4);
+  for (TMemo* memo : {step2->Memo1, step2->Memo2, step2->Memo3, step2->Memo4})
+    QVERIFY(memo->Text().isEmpty());
+  QVERIFY(VisiblePreview().isEmpty() && VisiblePage() == 0);
+  QVERIFY(step2->Panel1->Visible() && !step2->Panel4->Visible() && !step2->Image2->Visible());
+  ClickOn(step2, step2->Panel1);
+  QCOMPARE(VisiblePage(), 1);
+}
+
+void tst_step2::missingCueBlocksButtons() {
+  Program program(false);
+  Open();
+  ClickOn(step2, step2->Panel1);
+  ClickOn(step2, step2->Panel2);
+  QCOMPARE(program.reports.texts.size(), 2);
+  QVERIFY(!step2->Image2->Visible() && !step2->Memo13->Visible());
+  // Enter the letters section behind the cue's back to try the rest.
+  step2->Image2->Show();
+  step2->Panel5->Show();
+  Type(step2->Memo2, {"kept"});
+  ClickOn(step2, step2->Panel6);
+  QCOMPARE(VisiblePage(), 1);
+  QVERIFY(!step2->Memo1->Visible() && step2->Memo1->Text().isEmpty());
+  ClickOn(step2, step2->Image2);  // plays no cue, so it still copies
+  QCOMPARE(step2->Memo1->Text(), QString("kept"));
+  QCOMPARE(program.reports.texts.size(), 3);
+}
+
+ZARVO_TEST_MAIN(tst_step2)
+#include "tst_step2.moc"
