@@ -51,9 +51,9 @@ void TLabel::Paint(QPainter& painter) {
   painter.setFont(font);
   painter.setPen(font_.Color);
   const QFontMetrics metrics(font);
-  const LineMetrics line = LineMetricsOf(font_);
+  const LineMetrics spacing = LineMetricsOf(font_);
   const int tab = std::max(1, 8 * metrics.averageCharWidth());
-  int y = line.ascent - metrics.ascent();
+  int y = spacing.ascent - metrics.ascent();
   for (const QString& line : layout_.lines) {
     // Each tab moves the pen to the next stop, as LineWidth measures it.
     int x = 0;
@@ -66,7 +66,7 @@ void TLabel::Paint(QPainter& painter) {
                        pieces[k]);
       x += LineWidth(metrics, pieces[k]);
     }
-    y += line.height;
+    y += spacing.height;
   }
 }
 
