@@ -22,7 +22,8 @@ constexpr FontSubstitute kSubstitutes[] = {
     {"Papyrus", "Cabin Sketch", 100},
     {"Wide Latin", "C059", 160},
     {"Lucida Sans Unicode", "DejaVu Sans", 100},
-    {"Lucida Fax", "TeX Gyre Schola", 100},
+    // Go comes from Lucida's designers and keeps Lucida Fax's widths.
+    {"Lucida Fax", "Go", 100},
     {"Lucida Bright", "DejaVu Serif", 100},
     {"Courier", "Liberation Mono", 100},
     {"Consolas", "Inconsolata", 100},

@@ -30,6 +30,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
   QString line;
   qsizetype i = 0;
   const qsizetype n = paragraph.size();
+  bool brokeAtBlanks = false;  // the last break swallowed a run of blanks
   while (i < n) {
     if (paragraph[i] == QLatin1Char(' ')) {
       if (!line.isEmpty() && LineWidth(metrics, line + QLatin1Char(' ')) > width) {
@@ -38,6 +39,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
         out << RightTrimmed(line);
         line.clear();
         while (i < n && paragraph[i] == QLatin1Char(' ')) ++i;
+        brokeAtBlanks = true;
         continue;
       }
       line += QLatin1Char(' ');
@@ -56,7 +58,8 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     }
     i = end;
   }
-  out << line;
+  // Blanks that end the text start no line of their own.
+  if (!(brokeAtBlanks && line.isEmpty())) out << line;
 }
 
 }  // namespace

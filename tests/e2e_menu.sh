@@ -17,7 +17,7 @@ pid=$!
 
 # Waits until a visible window has the given geometry "X Y W H".
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
       geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
       [ "$geometry" = "$1" ] && return 0

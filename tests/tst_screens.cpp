@@ -114,6 +114,8 @@ void tst_screens::labelWrap_data() {
   // A run of blanks that reaches the edge pushes the next word down.
   QTest::newRow("run of blanks") << "Data" + QString(200, ' ') + "kinds" << 300 << true
                                  << QStringList{"Data", "kinds"};
+  QTest::newRow("final blanks add no line") << "Data" + QString(200, ' ') << 300 << true
+                                            << QStringList{"Data"};
 }
 
 void tst_screens::labelWrap() {
