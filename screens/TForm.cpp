@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "Application.h"
@@ -100,8 +101,11 @@ void TForm::VisibleChanged() {
   if (Visible()) {
     Widget()->move(Left(), Top());
     Widget()->show();
-    Widget()->raise();
-    Widget()->activateWindow();
+    // The offscreen platform (tests) has no stacking to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      Widget()->raise();
+      Widget()->activateWindow();
+    }
   } else {
     Widget()->hide();
   }

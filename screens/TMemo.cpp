@@ -1,6 +1,7 @@
 #include "TMemo.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -115,6 +116,8 @@ void TMemo::SetVerticalScrollBar(bool on) {
 void TMemo::SetFont(const TFont& font) {
   font_ = font;
   Editor()->setFont(font.ToQFont());
+  // Tab stops every eight average characters, as in a classic edit field.
+  Editor()->setTabStopDistance(8 * QFontMetrics(font.ToQFont()).averageCharWidth());
   QPalette palette = Editor()->palette();
   palette.setColor(QPalette::Text, font.Color);
   Editor()->setPalette(palette);

@@ -15,6 +15,7 @@ namespace {
 constexpr int kNextWidth = 457;
 constexpr int kPreviousWidth = 535;
 constexpr int kCounterLeft = 328;
+constexpr int kTotalWidth = 82;
 
 }  // namespace
 
@@ -97,7 +98,10 @@ void Tstep1::SelectTopic(int topic) {
   }
   Label23->SetCaption(QStringLiteral("1"));
   Label23->Show();
-  if (topic == 12) Label24->SetWidth(85);
+  // The total wraps at its label's width, which the last total narrowed;
+  // a wider one ("/ 20" after "/ 41") would break after the slash. So the
+  // width goes back to its stored 82 first (topic 12: 85).
+  Label24->SetWidth(topic == 12 ? 85 : kTotalWidth);
   Label24->SetCaption(QStringLiteral("/ %1").arg(values.phraseCount));
   Label24->Show();
   Panel2->Show();

@@ -137,6 +137,11 @@ void tst_step1::backAndReselect() {
   QCOMPARE(step1->CurrentPhrase, 1);
   QCOMPARE(step1->Label23->Left(), 328);
   QCOMPARE(step1->Label24->Caption(), QString("/ 41"));
+  // A wider total after a narrower one stays on one line.
+  Click(step1, step1->Panel2->BoundsRect().center());
+  Click(step1, HotSpotCentre(10));
+  QCOMPARE(step1->Label24->Caption(), QString("/ 20"));
+  QCOMPARE(step1->Label24->Layout().lines.size(), 1);
 }
 
 void tst_step1::closeAndReopenKeepsPhrase() {

@@ -1,0 +1,105 @@
+// Usage: shots OUTDIR   (run in the lessons folder)
+// Grabs every window of the program in its main states as PNG files, the
+// way a learner would see them: the entry screen, the main menu, Step 1's
+// topic list and a phrase, Step 2's introduction, a reading, each letter
+// page and the finished letter, and all nineteen slides of Step 3.
+// QT_QPA_PLATFORM=offscreen works; QT_SCALE_FACTOR=2 grabs at 2x.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdio>
+
+#include "Application.h"
+#include "app/Unit6.h"
+#include "menu/Unit1.h"
+#include "menu/Unit2.h"
+#include "step1/Unit3.h"
+#include "step2/Unit4.h"
+#include "step3/Unit5.h"
+
+namespace {
+
+QString outdir;
+
+void Grab(screens::TForm* form, const QString& name) {
+  form->Show();
+  QApplication::processEvents();
+  form->Widget()->grab().save(outdir + "/" + name + ".png");
+  form->Hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: shots OUTDIR\n");
+    return 2;
+  }
+  outdir = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(outdir);
+  screens::TApplication application;
+  application.SetReportHook([](const QString&, const QString& text) {
+    std::fprintf(stderr, "report: %s\n", qPrintable(text));
+  });
+  application.CreateForm(Form1);
+  application.CreateForm(Zarvo);
+  application.CreateForm(step1);
+  application.CreateForm(step2);
+  application.CreateForm(step3);
+  application.CreateForm(Form6);
+
+  Grab(Form1, "form1");
+  Form1->Image3->Show();
+  Grab(Form1, "form1-lit");
+  Grab(Zarvo, "zarvo");
+  Zarvo->Image4->Hide();
+  Zarvo->Image5->Show();
+  Grab(Zarvo, "zarvo-lit2");
+
+  step1->Label5->Show();
+  Grab(step1, "step1-topics");
+  step1->Label5->Hide();
+  for (int topic : {3, 11, 12}) {
+    application.Dispatch([&] {
+      const int k = topic;
+      if (k == 3) step1->GroupBox3Click();
+      if (k == 11) step1->GroupBox11Click();
+      if (k == 12) step1->GroupBox12Click();
+    });
+    if (topic == 12)
+      for (int i = 0; i < 17; ++i) application.Dispatch([] { step1->Image7Click(); });
+    Grab(step1, QStringLiteral("step1-topic%1").arg(topic));
+    application.Dispatch([] { step1->Panel2Click(); });
+  }
+
+  Grab(step2, "step2-intro");
+  application.Dispatch([] { step2->Panel2Click(); });
+  Grab(step2, "step2-memos");
+  application.Dispatch([] { step2->Panel3Click(); });
+  Grab(step2, "step2-requests");
+  application.Dispatch([] { step2->Panel1Click(); });
+  step2->Memo2->SetText("17 Chinor Street\nSamarkand 140100\nUzbekistan\n15 December 2026");
+  step2->Memo3->SetText("Ms. Laura Whitfield\nGlobal Trade Monthly\nLeeds LS1 4AP");
+  step2->Memo5->SetText("Dear Ms. Whitfield:");
+  step2->Memo7->SetText("I am writing about my subscription, which has not arrived for three months.");
+  step2->Memo9->SetText("Sincerely,");
+  const auto pages = step2->Pages();
+  void (Tstep2::*next[])() = {&Tstep2::Panel6Click, &Tstep2::Panel9Click, &Tstep2::Panel12Click,
+                              &Tstep2::Panel15Click, &Tstep2::Panel18Click, &Tstep2::Panel21Click,
+                              &Tstep2::Panel24Click, &Tstep2::Panel26Click};
+  for (int page = 0; page < 8; ++page) {
+    Grab(step2, QStringLiteral("step2-page%1").arg(page + 1));
+    application.Dispatch([&] { (step2->*next[page])(); });
+  }
+  Grab(step2, "step2-finished");
+
+  for (int slide = 0; slide < 19; ++slide) {
+    for (int k = 0; k < 19; ++k) step3->Slides()[k]->SetVisible(k == slide);
+    Grab(step3, QStringLiteral("step3-slide%1").arg(slide + 1, 2, 10, QLatin1Char('0')));
+  }
+  application.DestroyForms();
+  std::printf("shots: written to %s\n", argv[1]);
+  return 0;
+}
