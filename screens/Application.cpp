@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "Accessible.h"
 #include "TForm.h"
 #include "sound/Cues.h"
 
@@ -13,7 +14,10 @@ namespace screens {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication() { Application = this; }
+TApplication::TApplication() {
+  Application = this;
+  InstallAccessibility();
+}
 
 TApplication::~TApplication() {
   DestroyForms();

@@ -1,8 +1,10 @@
 #include "Control.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
 
+#include "Accessible.h"
 #include "Application.h"
 #include "TForm.h"
 
@@ -10,6 +12,21 @@ namespace screens {
 
 TControl::TControl(std::string name, TWinControl* parent)
     : name_(std::move(name)), parent_(parent) {}
+
+TControl::~TControl() { ForgetAccessible(this); }
+
+void TControl::AccessibleNameChanged() {
+  if (!QAccessible::isActive()) return;
+  if (IsWindowed()) {
+    if (QWidget* widget = static_cast<TWinControl*>(this)->Widget()) {
+      QAccessibleEvent event(widget, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    }
+    return;
+  }
+  QAccessibleEvent event(AccessibleOf(this), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
 
 TForm* TControl::Form() const {
   const TControl* control = this;
@@ -33,6 +50,14 @@ void TControl::SetVisible(bool visible) {
   VisibleChanged();
   if (!IsWindowed() && parent_ && parent_->Widget())
     parent_->Widget()->update(bounds_);
+}
+
+void TControl::SetAccessibleName(const QString& name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = name;
+  if (IsWindowed() && static_cast<TWinControl*>(this)->Widget())
+    static_cast<TWinControl*>(this)->Widget()->setAccessibleName(name);
+  AccessibleNameChanged();
 }
 
 void TControl::AlignToClient() {

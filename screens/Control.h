@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ using THandler = std::function<void()>;
 class TControl {
  public:
   TControl(std::string name, TWinControl* parent);
-  virtual ~TControl() = default;
+  virtual ~TControl();
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
@@ -64,10 +65,17 @@ class TControl {
 
   THandler OnClick, OnMouseMove, OnMouseDown, OnMouseUp;
 
+  // What screen readers call the control: its own name where the
+  // definition gives one, otherwise its text (labels, panels).
+  virtual QString AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const QString& name);
+
   // Called once when the definition has set every property.
   virtual void Loaded() {}
   // Repaints the control's area.
   virtual void Invalidate();
+  // Tells screen readers that the control's name changed.
+  void AccessibleNameChanged();
 
  protected:
   virtual void VisibleChanged() {}
@@ -80,6 +88,7 @@ class TControl {
   QRect bounds_;
   bool visible_ = true;
   int cursor_ = 0;  // Qt::ArrowCursor
+  QString accessibleName_;
 };
 
 class TGraphicControl : public TControl {

@@ -11,6 +11,7 @@ class TWinControl;
 class ControlWidget : public QWidget {
  public:
   ControlWidget(TWinControl* control, QWidget* parent);
+  TWinControl* Control() const { return control_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

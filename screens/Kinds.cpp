@@ -127,6 +127,12 @@ Setter Ignored(std::function<void(const YAML::Node&)> check) {
   };
 }
 
+void Named(Properties& p) {
+  p["AccessibleName"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) {
+    c.SetAccessibleName(Text(n));
+  };
+}
+
 Setter Event(THandler TControl::*event) {
   return [event](TControl& control, const YAML::Node& node,
                  const HandlerLookup& lookup) {
@@ -157,6 +163,7 @@ void Windowed(Properties& p) {
 Properties ImageProperties() {
   Properties p;
   Geometry(p);
+  Named(p);
   p["Cursor"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { c.SetCursor(CursorShape(n)); };
   p["Transparent"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TImage>(c).Transparent = Bool(n); };
   p["Picture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) {
@@ -173,6 +180,7 @@ Properties ImageProperties() {
 Properties LabelProperties() {
   Properties p;
   Geometry(p);
+  Named(p);
   p["Caption"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TLabel>(c).SetCaption(Text(n)); };
   p["Font"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TLabel>(c).SetFont(Font(n)); };
   p["ParentFont"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TLabel>(c).ParentFont = Bool(n); };
@@ -191,6 +199,7 @@ Properties LabelProperties() {
 Properties PanelProperties() {
   Properties p;
   Geometry(p);
+  Named(p);
   Windowed(p);
   p["Caption"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TPanel>(c).SetCaption(Text(n)); };
   p["Font"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TPanel>(c).SetFont(Font(n)); };
@@ -202,6 +211,7 @@ Properties PanelProperties() {
 Properties GroupBoxProperties() {
   Properties p;
   Geometry(p);
+  Named(p);
   Windowed(p);
   p["OnClick"] = Event(&TControl::OnClick);
   p["OnMouseMove"] = Event(&TControl::OnMouseMove);
@@ -213,6 +223,7 @@ Properties GroupBoxProperties() {
 Properties MemoProperties() {
   Properties p;
   Geometry(p);
+  Named(p);
   Windowed(p);
   p["Lines"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TMemo>(c).SetText(Lines(n)); };
   p["ReadOnly"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TMemo>(c).SetReadOnly(Bool(n)); };

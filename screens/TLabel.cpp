@@ -10,6 +10,12 @@ void TLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   UpdateSize();
   Invalidate();
+  AccessibleNameChanged();
+}
+
+QString TLabel::AccessibleName() const {
+  const QString own = TGraphicControl::AccessibleName();
+  return own.isEmpty() ? StripMnemonics(caption_).trimmed() : own;
 }
 
 void TLabel::SetFont(const TFont& font) {

@@ -28,6 +28,7 @@ class TLabel : public TGraphicControl {
   QColor Color;  // drawn only by an opaque label without visual styles
 
   const LabelLayout& Layout() const { return layout_; }
+  QString AccessibleName() const override;
   void Paint(QPainter& painter) override;
   void Loaded() override;
 

@@ -15,6 +15,7 @@ TPanel::TPanel(std::string name, TWinControl* parent)
 void TPanel::SetCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  if (TWinControl::AccessibleName().isEmpty()) Widget()->setAccessibleName(caption);
   Invalidate();
 }
 
@@ -22,6 +23,11 @@ void TPanel::SetFont(const TFont& font) {
   if (font == font_) return;
   font_ = font;
   Invalidate();
+}
+
+QString TPanel::AccessibleName() const {
+  const QString own = TWinControl::AccessibleName();
+  return own.isEmpty() ? caption_ : own;
 }
 
 void TPanel::PaintFace(QPainter& painter) {

@@ -24,6 +24,7 @@ class TPanel : public TWinControl {
   int TabOrder = 0;
 
   void PaintFace(QPainter& painter) override;
+  QString AccessibleName() const override;
 
  private:
   QString caption_;

@@ -106,6 +106,12 @@ void Tstep1::SelectTopic(int topic) {
   Label24->Show();
   Panel2->Show();
   CurrentPhrase = 1;
+  NameCounter();
+}
+
+// Screen readers hear the counter as one "n / total".
+void Tstep1::NameCounter() {
+  Label23->SetAccessibleName(Label23->Caption() + QLatin1Char(' ') + Label24->Caption());
 }
 
 void Tstep1::ShowPhrase(int width) {
@@ -114,6 +120,7 @@ void Tstep1::ShowPhrase(int width) {
   Label15->SetWidth(width);
   Label15->SetCaption(PhraseText(UzbekPhrases[static_cast<size_t>(CurrentPhrase)]));
   Label23->SetCaption(QString::number(CurrentPhrase));
+  NameCounter();
 }
 
 void Tstep1::Image6Click() {

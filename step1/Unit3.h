@@ -67,6 +67,7 @@ class Tstep1 : public screens::TForm {
   void ShowHoverLabel(int topic);
   void SelectTopic(int topic);
   void ShowPhrase(int width);
+  void NameCounter();
 };
 
 extern Tstep1* step1;

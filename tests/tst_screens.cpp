@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include "Errors.h"
+#include "Picture.h"
 #include "Support.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -46,6 +47,7 @@ class tst_screens : public QObject {
   void reportText();
   void title_data();
   void title();
+  void sharpPicturesOnDenseScreens();
 
  private:
   std::unique_ptr<TApplication> app_ = std::make_unique<TApplication>();
@@ -328,6 +330,20 @@ void tst_screens::title() {
   QFETCH(QString, path);
   QFETCH(QString, title);
   QCOMPARE(TApplication::TitleFromPath(path), title);
+}
+
+// On a screen of device pixel ratio 2 a picture draws from its 2x file at
+// the same logical size, so places and clipping stay as at 1x.
+void tst_screens::sharpPicturesOnDenseScreens() {
+  for (const char* path : {"Form1/Image1.jpg", "step1/Image6.jpg", "step3/next.jpg"}) {
+    const Picture picture(path);
+    QVERIFY(picture.Exists());
+    const QImage& one = picture.Image(1.0);
+    const QImage& two = picture.Image(2.0);
+    QCOMPARE(two.size(), one.size() * 2);
+    QCOMPARE(two.devicePixelRatio(), 2.0);
+    QCOMPARE(two.deviceIndependentSize().toSize(), one.size());
+  }
 }
 
 ZARVO_TEST_MAIN(tst_screens)
