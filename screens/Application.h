@@ -62,6 +62,8 @@ class TApplication {
   void AddForm(TForm* form);
   void RemoveForm(TForm* form);
   void PushLoop(QEventLoop* loop);
+  // How many event loops run, the main one and the modal displays.
+  int LoopDepth() const { return static_cast<int>(loops_.size()); }
   void PopLoop(QEventLoop* loop);
 
   // Destroys the windows in the order they were created.

@@ -51,6 +51,8 @@ void tst_phrases::reader_data() {
   QTest::newRow("blanks and tabs kept") << QByteArray(" \ta \t\n") << 1 << Lines{" \ta \t"};
   QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBFhi\n") << 1 << Lines{"\xEF\xBB\xBFhi"};
   QTest::newRow("CR only") << QByteArray("\r\r\r") << 1 << Lines{""};
+  QTest::newRow("binary garbage") << QByteArray::fromHex("00ff1b5b324a000a8081") << 3
+                                  << Lines{std::string("\x00\xff\x1b[2J\x00", 7), "\x80\x81", ""};
   const QByteArray mega(1 << 20, 'm');
   QTest::newRow("a megabyte line") << mega + "\nnext\n" << 2 << Lines{mega.toStdString(), "next"};
 }

@@ -43,6 +43,7 @@ class tst_step1 : public QObject {
   void backAndReselect();
   void closeAndReopenKeepsPhrase();
   void missingUzbekFile();
+  void fileChangesBetweenChoices();
 };
 
 void tst_step1::hoverLabelsDownTheColumn() {
@@ -168,6 +169,29 @@ void tst_step1::missingUzbekFile() {
   QCOMPARE(int(step1->CurrentTopic), 2);
   QVERIFY(!step1->Image1->Visible() && !step1->Image2->Visible());
   QVERIFY(!step1->GroupBox2->Visible() && !step1->Panel2->Visible());
+}
+
+// Nothing is cached: a file changed between two choices of its topic shows
+// its new lines at the second choice.
+void tst_step1::fileChangesBetweenChoices() {
+  Program program(false);
+  program.AddCue("1.wav");
+  auto write = [](const char* name, const QByteArray& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  };
+  write("1111111111.txt", "birinchi\n");
+  write("2222222222.txt", "first\n");
+  Open(program);
+  Click(step1, HotSpotCentre(10));
+  QCOMPARE(step1->Label14->Caption(), QString("first"));
+  Click(step1, step1->Panel2->BoundsRect().center());
+  write("2222222222.txt", "changed\r\n");
+  Click(step1, HotSpotCentre(10));
+  QCOMPARE(step1->Label14->Caption(), QString("changed"));
+  QCOMPARE(step1->Label15->Caption(), QString("birinchi"));
+  QVERIFY(program.reports.texts.isEmpty());
 }
 
 ZARVO_TEST_MAIN(tst_step1)
