@@ -113,24 +113,34 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
   Uint32 length = 0;
   if (!SDL_LoadWAV(fileName.c_str(), &spec, &buffer, &length))
     Fail(OpenError::NotPlayable);
-  SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
-                        spec_.format, spec_.channels, spec_.freq) < 0) {
-    SDL_FreeWAV(buffer);
-    Fail(OpenError::NotPlayable);
+  // A WAV whose data chunk is empty or cut short to nothing is a sound of
+  // no length: it opens and plays silence.
+  std::vector<Uint8> work;
+  size_t bytes = 0;
+  if (buffer && length > 0) {
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+                          spec_.format, spec_.channels, spec_.freq) < 0) {
+      SDL_FreeWAV(buffer);
+      Fail(OpenError::NotPlayable);
+    }
+    work.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, convert.len_mult)));
+    std::memcpy(work.data(), buffer, length);
+    convert.buf = work.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+      SDL_FreeWAV(buffer);
+      Fail(OpenError::NotPlayable);
+    }
+    bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
   }
-  std::vector<Uint8> work(static_cast<size_t>(length) * std::max(1, convert.len_mult));
-  std::memcpy(work.data(), buffer, length);
   SDL_FreeWAV(buffer);
-  convert.buf = work.data();
-  convert.len = static_cast<int>(length);
-  if (convert.needed && SDL_ConvertAudio(&convert) != 0) Fail(OpenError::NotPlayable);
-  const size_t bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
 
   auto device = std::make_unique<VoiceDevice>(this);
   device->voice.samples.resize(bytes / sizeof(Sint16));
-  std::memcpy(device->voice.samples.data(), work.data(),
-              device->voice.samples.size() * sizeof(Sint16));
+  if (!device->voice.samples.empty())
+    std::memcpy(device->voice.samples.data(), work.data(),
+                device->voice.samples.size() * sizeof(Sint16));
   SDL_LockAudioDevice(device_);
   voices_.push_back(&device->voice);
   SDL_UnlockAudioDevice(device_);

@@ -80,7 +80,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
   int line = 0;
   std::string text;
   bool pendingCr = false, ended = false;  // ended: a Ctrl-Z closed the text
-  char buffer[65536];
+  char buffer[16384];
   while (line < count) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {

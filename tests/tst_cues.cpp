@@ -48,6 +48,7 @@ class tst_cues : public QObject {
   void brokenCueFiles_data();
   void brokenCueFiles();
   void realCueOpensAndPlays();
+  void emptySoundOpens();
 };
 
 void tst_cues::cueOrder_data() {
@@ -140,6 +141,21 @@ void tst_cues::realCueOpensAndPlays() {
   sound::CloseAllPlayers();
   QVERIFY(players.AllClosedBut(""));
   QDir::setCurrent(previous);
+}
+
+// A WAV whose data is cut to nothing opens and plays silence (the fuzzer
+// found the empty buffer once handed to memcpy).
+void tst_cues::emptySoundOpens() {
+  QTemporaryDir dir;
+  QFile file(dir.path() + "/empty.wav");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromBase64("UklGRi6bAABXQVZFZm10IBAAAAABAAEARKwAAIhYAQACABAAZGF0YQYACQA="));
+  file.close();
+  sound::Player player("empty");
+  player.SetFileName(file.fileName().toStdString());
+  player.Open();
+  player.Play();
+  QVERIFY(player.IsOpen());
 }
 
 ZARVO_TEST_MAIN(tst_cues)

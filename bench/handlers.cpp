@@ -1,0 +1,137 @@
+// Handler timings, from the handler's start to the window repainted, on
+// Qt's offscreen platform with the cue on SDL's dummy driver; the cue
+// operation alone; and LoadTopicPhrases from a 41-line and a 1 GB file.
+// Run in the lessons folder (bench/run does).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <cstdlib>
+
+#include "Application.h"
+#include "app/Unit6.h"
+#include "menu/Unit1.h"
+#include "menu/Unit2.h"
+#include "sound/Cues.h"
+#include "step1/PhraseFile.h"
+#include "step1/Unit3.h"
+#include "step2/Unit4.h"
+#include "step3/Unit5.h"
+
+namespace {
+
+void Repaint(screens::TForm* form) { form->Widget()->repaint(); }
+
+void Show(screens::TForm* form) {
+  form->Show();
+  QApplication::processEvents();
+  Repaint(form);
+}
+
+// Topic 12: fifteen steps and 970 lines read, then the phrase view painted.
+void BM_Step1Topic12(benchmark::State& state) {
+  Show(step1);
+  for (auto _ : state) {
+    step1->GroupBox12Click();
+    Repaint(step1);
+    state.PauseTiming();
+    step1->Panel2Click();
+    Repaint(step1);
+    state.ResumeTiming();
+  }
+  step1->Hide();
+}
+BENCHMARK(BM_Step1Topic12)->Unit(benchmark::kMillisecond);
+
+// A slide move in Step 3, next and back in turn.
+void BM_Step3SlideMove(benchmark::State& state) {
+  Show(step3);
+  bool forward = true;
+  for (auto _ : state) {
+    if (forward)
+      step3->Image6Click();
+    else
+      step3->Image3Click();
+    Repaint(step3);
+    forward = !forward;
+  }
+  step3->Hide();
+}
+BENCHMARK(BM_Step3SlideMove)->Unit(benchmark::kMillisecond);
+
+// "Finish!" on the practice page, with every preview memo filled.
+void BM_Step2Finish(benchmark::State& state) {
+  Show(step2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    step2->Panel4Click();
+    step2->Panel1Click();
+    step2->Memo2->SetText("17 Chinor Street\nSamarkand");
+    step2->Memo9->SetText("Sincerely,");
+    step2->Memo10->SetText("Enc. 2");
+    for (auto handler : {&Tstep2::Panel6Click, &Tstep2::Panel9Click, &Tstep2::Panel12Click,
+                         &Tstep2::Panel15Click, &Tstep2::Panel18Click, &Tstep2::Panel21Click,
+                         &Tstep2::Panel24Click})
+      (step2->*handler)();
+    Repaint(step2);
+    state.ResumeTiming();
+    step2->Panel26Click();
+    Repaint(step2);
+  }
+  step2->Hide();
+}
+BENCHMARK(BM_Step2Finish)->Unit(benchmark::kMillisecond);
+
+// The cue operation alone: close the stop list, open the WAV and the
+// device, play.
+void BM_Cue(benchmark::State& state) {
+  for (auto _ : state) sound::PlayCue("step1");
+}
+BENCHMARK(BM_Cue)->Unit(benchmark::kMicrosecond);
+
+// Topic 1 read from its 41-line files, and from files of 1 GB that begin
+// with the same 41 lines: the reader stops after the lines it needs.
+void BM_LoadTopic1(benchmark::State& state) {
+  const bool huge = state.range(0) != 0;
+  const QString dir = QDir::tempPath() + "/zarvo-bench-phrases";
+  QDir().mkpath(dir);
+  for (const char* name : {"1.txt", "2.txt"}) {
+    const QString target = dir + "/" + name;
+    QFile::remove(target);
+    QFile::copy(QDir::current().filePath(name), target);
+    if (huge) {
+      const int fd = ::open(target.toLocal8Bit().constData(), O_WRONLY);
+      if (fd < 0 || ::ftruncate(fd, 1LL << 30) != 0) state.SkipWithError("cannot grow the file");
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(dir);
+  for (auto _ : state) LoadTopicPhrases(1);
+  QDir::setCurrent(previous);
+  state.SetLabel(huge ? "1 GB files" : "41-line files");
+}
+BENCHMARK(BM_LoadTopic1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  QApplication qt(argc, argv);
+  screens::TApplication application;
+  application.CreateForm(Form1);
+  application.CreateForm(Zarvo);
+  application.CreateForm(step1);
+  application.CreateForm(step2);
+  application.CreateForm(step3);
+  application.CreateForm(Form6);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  application.DestroyForms();
+  return 0;
+}
