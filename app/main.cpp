@@ -2,6 +2,7 @@
 // until the main window is closed, then destroy the windows.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "Application.h"
 #include "Errors.h"
@@ -16,12 +17,18 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral(ZARVO_DESKTOP_ID));
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/pictures/icon/zarvo-%1.png").arg(size));
-  QApplication::setWindowIcon(icon);
+  // The icon goes on once the event loop runs: decoding six PNG sizes
+  // would otherwise delay the entry screen.
+  QTimer::singleShot(0, [] {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+      icon.addFile(QStringLiteral(":/pictures/icon/zarvo-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+  });
   screens::TApplication application;
   try {
+    // Form1 builds here; a broken definition stops the program before any
+    // window shows. The others build when first opened.
     application.CreateForm(Form1);
     application.CreateForm(Zarvo);
     application.CreateForm(step1);

@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
   application.CreateForm(step2);
   application.CreateForm(step3);
   application.CreateForm(Form6);
+  application.LoadAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -34,6 +34,10 @@ void TApplication::DestroyForms() {
 
 void TApplication::AddForm(TForm* form) { forms_.push_back(form); }
 
+void TApplication::LoadAll() {
+  for (TForm* form : owned_) form->EnsureLoaded();
+}
+
 void TApplication::RemoveForm(TForm* form) {
   forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
   if (mainForm_ == form) mainForm_ = nullptr;

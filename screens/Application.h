@@ -23,13 +23,22 @@ class TApplication {
 
   // Creates a window: the reference is set first, then the window loads
   // its definition. The first window created is the main window.
+  // The main window builds its controls at once; the others when they are
+  // first shown (or by LoadAll), so the entry screen appears without
+  // waiting for windows the learner has not opened yet.
   template <class T>
   void CreateForm(T*& reference) {
     reference = new T();
     owned_.push_back(reference);
-    if (!mainForm_) mainForm_ = reference;
-    reference->Load();
+    T* form = reference;
+    form->SetLoader([form] { form->Load(); });
+    if (!mainForm_) {
+      mainForm_ = reference;
+      form->EnsureLoaded();
+    }
   }
+  // Builds every window not built yet, in creation order.
+  void LoadAll();
 
   TForm* MainForm() const { return mainForm_; }
   const std::vector<TForm*>& Forms() const { return forms_; }

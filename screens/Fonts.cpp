@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 #include <QFontMetrics>
 
@@ -55,9 +57,18 @@ int TFont::Size() const {
   return static_cast<int>(std::lround(-Height * 72.0 / 96.0));
 }
 
+const QFontMetrics& MetricsOf(const TFont& font) {
+  // Windows use a handful of fonts many times over; each is resolved once.
+  static std::map<std::tuple<std::string, int, bool, bool, bool>, QFontMetrics> cache;
+  const auto key = std::make_tuple(font.Name, font.Height, font.Bold, font.Italic, font.Underline);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, QFontMetrics(font.ToQFont())).first;
+  return it->second;
+}
+
 LineMetrics LineMetricsOf(const TFont& font) {
   const FontSubstitute& substitute = SubstituteFor(font.Name);
-  const QFontMetrics metrics(font.ToQFont());
+  const QFontMetrics& metrics = MetricsOf(font);
   const int px = std::max(1, std::abs(font.Height));
   LineMetrics line{metrics.height(), metrics.ascent()};
   if (substitute.lineEm > 0) line.height = static_cast<int>(std::lround(substitute.lineEm * px));

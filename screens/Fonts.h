@@ -46,6 +46,8 @@ struct LineMetrics {
   int ascent;
 };
 LineMetrics LineMetricsOf(const struct TFont& font);
+// The metrics of a font, resolved once per font.
+const class QFontMetrics& MetricsOf(const struct TFont& font);
 
 // Every substitute the program knows; a name not in it falls back to the
 // window font's substitute.

@@ -24,25 +24,39 @@ QString RightTrimmed(QString line) {
   return line;
 }
 
-// Breaks one paragraph into lines no wider than width.
+// Breaks one paragraph into lines no wider than width. The line's width is
+// kept as the sum of its pieces, each measured once; a line with a tab is
+// measured whole, since a tab's width depends on where it stands.
 void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
                    int width, QStringList& out) {
+  const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
   QString line;
+  int lineWidth = 0;
   qsizetype i = 0;
   const qsizetype n = paragraph.size();
   bool brokeAtBlanks = false;  // the last break swallowed a run of blanks
+  auto widthWith = [&](const QString& piece) {
+    if (line.contains(QLatin1Char('\t')) || piece.contains(QLatin1Char('\t')))
+      return LineWidth(metrics, line + piece);
+    return lineWidth + LineWidth(metrics, piece);
+  };
   while (i < n) {
     if (paragraph[i] == QLatin1Char(' ')) {
-      if (!line.isEmpty() && LineWidth(metrics, line + QLatin1Char(' ')) > width) {
+      const int wider = line.contains(QLatin1Char('\t'))
+                            ? LineWidth(metrics, line + QLatin1Char(' '))
+                            : lineWidth + blank;
+      if (!line.isEmpty() && wider > width) {
         // The blanks reach the edge: the line ends here and the rest of the
         // run goes with the break.
         out << RightTrimmed(line);
         line.clear();
+        lineWidth = 0;
         while (i < n && paragraph[i] == QLatin1Char(' ')) ++i;
         brokeAtBlanks = true;
         continue;
       }
       line += QLatin1Char(' ');
+      lineWidth = wider;
       ++i;
       continue;
     }
@@ -50,11 +64,14 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
     const QString word = paragraph.mid(i, end - i);
     const bool hasText = !RightTrimmed(line).isEmpty();
-    if (hasText && LineWidth(metrics, line + word) > width) {
+    const int wider = widthWith(word);
+    if (hasText && wider > width) {
       out << RightTrimmed(line);
       line = word;
+      lineWidth = LineWidth(metrics, word);
     } else {
       line += word;
+      lineWidth = wider;
     }
     i = end;
   }

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
+#include <cstdlib>
 
 #include "Application.h"
 #include "Colors.h"
@@ -97,8 +98,20 @@ bool TForm::Enabled() const { return Widget()->isEnabled(); }
 
 void TForm::SetEnabled(bool enabled) { Widget()->setEnabled(enabled); }
 
+void TForm::EnsureLoaded() {
+  if (loaded_ || !loader_) return;
+  loaded_ = true;
+  try {
+    loader_();
+  } catch (const ELoadError& error) {
+    Application->ShowException(error);
+    std::exit(1);
+  }
+}
+
 void TForm::VisibleChanged() {
   if (Visible()) {
+    EnsureLoaded();
     Widget()->move(Left(), Top());
     Widget()->show();
     // The offscreen platform (tests) has no stacking to change.
@@ -125,6 +138,7 @@ void TForm::SetModalResult(int result) {
 int TForm::ShowModal() {
   if (Visible() || modal_ || !Enabled())
     throw EInvalidOperation("Cannot make a visible window modal");
+  EnsureLoaded();
   modal_ = true;
   modalResult_ = mrNone;
   Show();

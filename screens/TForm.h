@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <map>
 
 #include "Control.h"
@@ -26,6 +27,14 @@ class TForm : public TWinControl {
   explicit TForm(std::string name);
   ~TForm() override;
   const char* Kind() const override { return "TForm"; }
+
+  // The window builds its controls from its definition the first time it
+  // is shown or EnsureLoaded is called. The definitions are carried inside
+  // the program and every one is loaded by the tests, so a failure here is
+  // a broken build: it is reported and the program ends.
+  void SetLoader(std::function<void()> loader) { loader_ = std::move(loader); }
+  void EnsureLoaded();
+  bool IsLoaded() const { return loaded_; }
 
   // Builds the window from its screen definition. The window class names
   // its control references and handlers; a definition that does not match
@@ -87,6 +96,8 @@ class TForm : public TWinControl {
   bool modal_ = false;
   int modalResult_ = mrNone;
   QEventLoop* modalLoop_ = nullptr;
+  std::function<void()> loader_;
+  bool loaded_ = false;
 };
 
 }  // namespace screens

@@ -44,7 +44,7 @@ void TLabel::Loaded() {
 
 void TLabel::UpdateSize() {
   if (loading_) return;
-  const QFontMetrics metrics(font_.ToQFont());
+  const QFontMetrics& metrics = MetricsOf(font_);
   layout_ = LayOutLabel(metrics, caption_, Width(), wordWrap_,
                         LineMetricsOf(font_).height);
   SetBounds(QRect(Left(), Top(), layout_.width, layout_.height));

@@ -31,6 +31,8 @@ struct Program {
     app.CreateForm(step2);
     app.CreateForm(step3);
     app.CreateForm(Form6);
+    // Every definition loads, or the test stops here.
+    app.LoadAll();
     Form1->Show();
     QTest::qWaitForWindowExposed(WindowOf(Form1));
   }

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   application.CreateForm(step2);
   application.CreateForm(step3);
   application.CreateForm(Form6);
+  application.LoadAll();
 
   Grab(Form1, "form1");
   Form1->Image3->Show();
