@@ -27,8 +27,20 @@ wait_window() {  # "X Y W H"
   echo "no window at $1" >&2
   exit 1
 }
+window_at() {  # is a window with geometry "X Y W H" showing?
+  for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+    geometry=$(xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    [ "$geometry" = "$1" ] && return 0
+  done
+  return 1
+}
 wait_window "346 111 614 512"
-xdotool mousemove 640 350 sleep 1 mousemove 646 361 sleep 1 click 1
+# Under valgrind the program is slow to take input: hover and click again
+# until the menu shows.
+for _ in $(seq 24); do
+  xdotool mousemove 640 350 sleep 1 mousemove 646 361 sleep 1 click 1
+  for _ in $(seq 15); do window_at "325 156 695 453" && break 2; sleep 0.2; done
+done
 wait_window "325 156 695 453"
 xdotool mousemove 965 596 sleep 1 mousemove 966 597 sleep 1 click 1
 status=0
