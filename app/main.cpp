@@ -6,12 +6,7 @@
 
 #include "Application.h"
 #include "Errors.h"
-#include "app/Unit6.h"
-#include "menu/Unit1.h"
-#include "menu/Unit2.h"
-#include "step1/Unit3.h"
-#include "step2/Unit4.h"
-#include "step3/Unit5.h"
+#include "app/Windows.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
@@ -29,12 +24,7 @@ int main(int argc, char** argv) {
   try {
     // Form1 builds here; a broken definition stops the program before any
     // window shows. The others build when first opened.
-    application.CreateForm(Form1);
-    application.CreateForm(Zarvo);
-    application.CreateForm(step1);
-    application.CreateForm(step2);
-    application.CreateForm(step3);
-    application.CreateForm(Form6);
+    CreateWindows(application);
   } catch (const screens::ELoadError& error) {
     // A broken definition stops the program before any window shows.
     application.ShowException(error);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "Application.h"
+#include "app/Windows.h"
 #include "app/Unit6.h"
 #include "menu/Unit1.h"
 #include "menu/Unit2.h"
@@ -123,12 +124,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   QApplication qt(argc, argv);
   screens::TApplication application;
-  application.CreateForm(Form1);
-  application.CreateForm(Zarvo);
-  application.CreateForm(step1);
-  application.CreateForm(step2);
-  application.CreateForm(step3);
-  application.CreateForm(Form6);
+  CreateWindows(application);
   application.LoadAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

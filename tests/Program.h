@@ -7,12 +7,7 @@
 #include <QTimer>
 
 #include "Support.h"
-#include "app/Unit6.h"
-#include "menu/Unit1.h"
-#include "menu/Unit2.h"
-#include "step1/Unit3.h"
-#include "step2/Unit4.h"
-#include "step3/Unit5.h"
+#include "app/Windows.h"
 
 namespace support {
 
@@ -25,12 +20,7 @@ struct Program {
   // withCues: run in the shipped lessons folder; otherwise in an empty one.
   explicit Program(bool withCues = true) {
     QDir::setCurrent(withCues ? LessonsDir() : empty.path());
-    app.CreateForm(Form1);
-    app.CreateForm(Zarvo);
-    app.CreateForm(step1);
-    app.CreateForm(step2);
-    app.CreateForm(step3);
-    app.CreateForm(Form6);
+    CreateWindows(app);
     // Every definition loads, or the test stops here.
     app.LoadAll();
     Form1->Show();

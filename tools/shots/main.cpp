@@ -11,12 +11,7 @@
 #include <cstdio>
 
 #include "Application.h"
-#include "app/Unit6.h"
-#include "menu/Unit1.h"
-#include "menu/Unit2.h"
-#include "step1/Unit3.h"
-#include "step2/Unit4.h"
-#include "step3/Unit5.h"
+#include "app/Windows.h"
 
 namespace {
 
@@ -43,12 +38,7 @@ int main(int argc, char** argv) {
   application.SetReportHook([](const QString&, const QString& text) {
     std::fprintf(stderr, "report: %s\n", qPrintable(text));
   });
-  application.CreateForm(Form1);
-  application.CreateForm(Zarvo);
-  application.CreateForm(step1);
-  application.CreateForm(step2);
-  application.CreateForm(step3);
-  application.CreateForm(Form6);
+  CreateWindows(application);
   application.LoadAll();
 
   Grab(Form1, "form1");
