@@ -25,26 +25,27 @@ QString RightTrimmed(QString line) {
 }
 
 // Breaks one paragraph into lines no wider than width. The line's width is
-// kept as the sum of its pieces, each measured once; a line with a tab is
-// measured whole, since a tab's width depends on where it stands.
+// kept as the sum of its pieces, each measured once; near the edge, where
+// kerning or an ampersand between two pieces could tip the balance, and
+// on a line with a tab, the whole line is measured instead.
 void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
                    int width, QStringList& out) {
   const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+  const int margin = 2 * std::max(metrics.maxWidth(), blank) + 2;
   QString line;
   int lineWidth = 0;
   qsizetype i = 0;
   const qsizetype n = paragraph.size();
   bool brokeAtBlanks = false;  // the last break swallowed a run of blanks
-  auto widthWith = [&](const QString& piece) {
-    if (line.contains(QLatin1Char('\t')) || piece.contains(QLatin1Char('\t')))
+  auto widthWith = [&](const QString& piece, int estimate) {
+    if (estimate > width - margin || line.contains(QLatin1Char('\t')) ||
+        piece.contains(QLatin1Char('\t')))
       return LineWidth(metrics, line + piece);
-    return lineWidth + LineWidth(metrics, piece);
+    return estimate;
   };
   while (i < n) {
     if (paragraph[i] == QLatin1Char(' ')) {
-      const int wider = line.contains(QLatin1Char('\t'))
-                            ? LineWidth(metrics, line + QLatin1Char(' '))
-                            : lineWidth + blank;
+      const int wider = widthWith(QStringLiteral(" "), lineWidth + blank);
       if (!line.isEmpty() && wider > width) {
         // The blanks reach the edge: the line ends here and the rest of the
         // run goes with the break.
@@ -64,7 +65,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
     const QString word = paragraph.mid(i, end - i);
     const bool hasText = !RightTrimmed(line).isEmpty();
-    const int wider = widthWith(word);
+    const int wider = widthWith(word, lineWidth + LineWidth(metrics, word));
     if (hasText && wider > width) {
       out << RightTrimmed(line);
       line = word;
