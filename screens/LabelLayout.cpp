@@ -24,10 +24,9 @@ QString RightTrimmed(QString line) {
   return line;
 }
 
-// Breaks one paragraph into lines no wider than width. The line's width is
-// kept as the sum of its pieces, each measured once; near the edge, where
-// kerning or an ampersand between two pieces could tip the balance, and
-// on a line with a tab, the whole line is measured instead.
+// Breaks one paragraph into lines no wider than width. A blank adds its own
+// width to the line's, except near the edge or on a line with a tab, where
+// the whole line is measured; a word is always measured with its line.
 void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
                    int width, QStringList& out) {
   const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
@@ -65,7 +64,8 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
     const QString word = paragraph.mid(i, end - i);
     const bool hasText = !RightTrimmed(line).isEmpty();
-    const int wider = widthWith(word, lineWidth + LineWidth(metrics, word));
+    // A word decides a break, so its line is always measured whole.
+    const int wider = LineWidth(metrics, line + word);
     if (hasText && wider > width) {
       out << RightTrimmed(line);
       line = word;
