@@ -12,28 +12,6 @@
 
 namespace {
 
-// Unhinted fonts keep the 1x and the 2x picture alike.
-QFont makeFont(const char* family, double pixels, int weight,
-               bool italic = false, double spacing = 0) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(static_cast<int>(std::lround(pixels)));
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  font.setItalic(italic);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  font.setStyleStrategy(QFont::PreferAntialias);
-  if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-  return font;
-}
-
-// Text as a path centred on a point, so it can be outlined and glowed.
-QPainterPath centredText(const QString& text, const QFont& font,
-                         QPointF centre) {
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  const QRectF box = path.boundingRect();
-  path.translate(centre - box.center());
-  return path;
-}
 
 // A soft halo around a path: wide faint strokes under narrow stronger ones.
 void glow(QPainter& p, const QPainterPath& path, QColor colour,
@@ -121,8 +99,8 @@ void paintEntryField(QPainter& p) {
   p.drawEllipse(kRingCentre, rx - 22, ry - 22);
 
   // Top line: what the program is.
-  const QFont top = makeFont("TeX Gyre Adventor", 17, QFont::Bold, false, 3.2);
-  QPainterPath heading = centredText(
+  const QFont top = paint::Font("TeX Gyre Adventor", 17, QFont::Bold, false, 3.2);
+  QPainterPath heading = paint::CentredText(
       QStringLiteral("BUSINESS ENGLISH FOR UZBEK SPEAKERS"), top,
       QPointF(307, 38));
   glow(p, heading, QColor(0, 10, 50, 120), 3, 4);
@@ -136,8 +114,8 @@ void paintEntryField(QPainter& p) {
   p.drawLine(QPointF(60, 56), QPointF(554, 56));
 
   // Bottom line: what the learner will find inside.
-  const QFont credit = makeFont("TeX Gyre Pagella", 16, QFont::Normal, true);
-  QPainterPath line = centredText(
+  const QFont credit = paint::Font("TeX Gyre Pagella", 16, QFont::Normal, true);
+  QPainterPath line = paint::CentredText(
       QStringLiteral(
           "A self-study tutorial in business vocabulary, letters and charts"),
       credit, QPointF(307, 478));
@@ -206,8 +184,8 @@ void paintTitleOval(QPainter& p, double scale, bool bright) {
   gloss(p, c, rx, ry, bright ? 0.95 : 0.8);
 
   // The title word.
-  const QFont script = makeFont("Dancing Script", 118, QFont::Bold);
-  QPainterPath title = centredText(QStringLiteral("Zarvo"), script,
+  const QFont script = paint::Font("Dancing Script", 118, QFont::Bold);
+  QPainterPath title = paint::CentredText(QStringLiteral("Zarvo"), script,
                                    QPointF(0, 4));
   glow(p, title, QColor(255, 255, 255, bright ? 200 : 150), 3.5, 5);
   QLinearGradient ink(0, -50, 0, 60);
@@ -355,8 +333,8 @@ void paintStepOval(QPainter& p, const StepButton& step, double scale,
 
   gloss(p, c, rx, ry, bright ? 1.0 : 0.85);
 
-  const QFont font = makeFont("TeX Gyre Heros", 30, QFont::Bold, false, 6.0);
-  QPainterPath text = centredText(QString::fromLatin1(step.label), font,
+  const QFont font = paint::Font("TeX Gyre Heros", 30, QFont::Bold, false, 6.0);
+  QPainterPath text = paint::CentredText(QString::fromLatin1(step.label), font,
                                   QPointF(0, 2));
   glow(p, text.translated(1.5, 2), QColor(0, 40, 40, 110), 2.5, 4);
   p.setPen(QPen(QColor(0x04, 0x3a, 0x40, 130), 1.0));

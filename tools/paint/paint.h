@@ -5,7 +5,9 @@
 // the painter, so one function serves both sizes.
 #pragma once
 
+#include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,5 +47,11 @@ struct RegisterIcon {
     icons().push_back({std::move(name), std::move(draw)});
   }
 };
+
+// A font for painting: unhinted, so the 1x and the 2x picture agree.
+QFont Font(const char* family, double pixels, int weight, bool italic = false,
+           double spacing = 0);
+// Text as a path centred on a point, so it can be outlined and glowed.
+QPainterPath CentredText(const QString& text, const QFont& font, QPointF centre);
 
 }  // namespace paint

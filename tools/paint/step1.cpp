@@ -12,26 +12,6 @@
 
 namespace {
 
-// Unhinted fonts keep the 1x and the 2x picture alike.
-QFont makeFont(const char* family, double pixels, int weight,
-               double spacing = 0) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(static_cast<int>(std::lround(pixels)));
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  font.setHintingPreference(QFont::PreferNoHinting);
-  font.setStyleStrategy(QFont::PreferAntialias);
-  if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-  return font;
-}
-
-QPainterPath centredText(const QString& text, const QFont& font,
-                         QPointF centre) {
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  const QRectF box = path.boundingRect();
-  path.translate(centre - box.center());
-  return path;
-}
 
 // A soft halo along a path: wide faint strokes under narrow ones.
 void glow(QPainter& p, const QPainterPath& path, QColor colour, double width,
@@ -117,8 +97,8 @@ void paintTopicButton(QPainter& p, QPoint at, int number) {
   p.drawLine(QPointF(inner.right(), inner.top() + 3),
              QPointF(inner.right(), inner.bottom() - 3));
 
-  const QFont font = makeFont("Carlito", 16, QFont::Bold, 1.5);
-  QPainterPath text = centredText(
+  const QFont font = paint::Font("Carlito", 16, QFont::Bold, false, 1.5);
+  QPainterPath text = paint::CentredText(
       QStringLiteral("PART \u2116%1").arg(number), font, box.center());
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(20, 0, 50, 170));
