@@ -1,5 +1,7 @@
 #include "SdlBackend.h"
 
+#include "SdlLibrary.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -29,17 +31,17 @@ struct VoiceDevice : Device {
   explicit VoiceDevice(SdlBackend* b) : backend(b) {}
   ~VoiceDevice() override {
     // Closing stops the sound: the mixer forgets the voice before it goes.
-    SDL_LockAudioDevice(backend->device_);
+    Sdl()->LockAudioDevice(backend->device_);
     auto& voices = backend->voices_;
     voices.erase(std::remove(voices.begin(), voices.end(), &voice), voices.end());
-    SDL_UnlockAudioDevice(backend->device_);
+    Sdl()->UnlockAudioDevice(backend->device_);
   }
   void Play() override {
-    SDL_LockAudioDevice(backend->device_);
+    Sdl()->LockAudioDevice(backend->device_);
     voice.position = 0;  // from the beginning, also after the end
     voice.playing = true;
-    SDL_UnlockAudioDevice(backend->device_);
-    SDL_PauseAudioDevice(backend->device_, 0);
+    Sdl()->UnlockAudioDevice(backend->device_);
+    Sdl()->PauseAudioDevice(backend->device_, 0);
   }
 };
 
@@ -59,14 +61,15 @@ std::string ErrorText(int code) {
 }
 
 SdlBackend::~SdlBackend() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_) Sdl()->CloseAudioDevice(device_);
+  if (started_) Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlBackend::Start() {
   if (device_) return true;
+  if (!Sdl()) return false;  // no SDL library: no sound device
   if (!started_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
   }
   SDL_AudioSpec want{};
@@ -76,7 +79,7 @@ bool SdlBackend::Start() {
   want.samples = 512;
   want.callback = &SdlBackend::Mix;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
   return device_ != 0;
 }
 
@@ -111,7 +114,8 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(fileName.c_str(), &spec, &buffer, &length))
+  if (!Sdl()->LoadWAV_RW(Sdl()->RWFromFile(fileName.c_str(), "rb"), 1, &spec, &buffer,
+                         &length))
     Fail(OpenError::NotPlayable);
   // A WAV whose data chunk is empty or cut short to nothing is a sound of
   // no length: it opens and plays silence.
@@ -119,31 +123,31 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
   size_t bytes = 0;
   if (buffer && length > 0) {
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+    if (Sdl()->BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
                           spec_.format, spec_.channels, spec_.freq) < 0) {
-      SDL_FreeWAV(buffer);
+      Sdl()->FreeWAV(buffer);
       Fail(OpenError::NotPlayable);
     }
     work.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, convert.len_mult)));
     std::memcpy(work.data(), buffer, length);
     convert.buf = work.data();
     convert.len = static_cast<int>(length);
-    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
-      SDL_FreeWAV(buffer);
+    if (convert.needed && Sdl()->ConvertAudio(&convert) != 0) {
+      Sdl()->FreeWAV(buffer);
       Fail(OpenError::NotPlayable);
     }
     bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
   }
-  SDL_FreeWAV(buffer);
+  Sdl()->FreeWAV(buffer);
 
   auto device = std::make_unique<VoiceDevice>(this);
   device->voice.samples.resize(bytes / sizeof(Sint16));
   if (!device->voice.samples.empty())
     std::memcpy(device->voice.samples.data(), work.data(),
                 device->voice.samples.size() * sizeof(Sint16));
-  SDL_LockAudioDevice(device_);
+  Sdl()->LockAudioDevice(device_);
   voices_.push_back(&device->voice);
-  SDL_UnlockAudioDevice(device_);
+  Sdl()->UnlockAudioDevice(device_);
   return device;
 }
 

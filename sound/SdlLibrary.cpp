@@ -1,0 +1,40 @@
+#include "SdlLibrary.h"
+
+#include <dlfcn.h>
+
+namespace sound {
+
+namespace {
+
+template <class F>
+bool Bind(void* handle, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(handle, name));
+  return function != nullptr;
+}
+
+}  // namespace
+
+const SdlLibrary* Sdl() {
+  static const SdlLibrary* library = []() -> const SdlLibrary* {
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    static SdlLibrary sdl{};
+    const bool bound =
+        Bind(handle, "SDL_InitSubSystem", sdl.InitSubSystem) &&
+        Bind(handle, "SDL_QuitSubSystem", sdl.QuitSubSystem) &&
+        Bind(handle, "SDL_OpenAudioDevice", sdl.OpenAudioDevice) &&
+        Bind(handle, "SDL_CloseAudioDevice", sdl.CloseAudioDevice) &&
+        Bind(handle, "SDL_LockAudioDevice", sdl.LockAudioDevice) &&
+        Bind(handle, "SDL_UnlockAudioDevice", sdl.UnlockAudioDevice) &&
+        Bind(handle, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+        Bind(handle, "SDL_RWFromFile", sdl.RWFromFile) &&
+        Bind(handle, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
+        Bind(handle, "SDL_FreeWAV", sdl.FreeWAV) &&
+        Bind(handle, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
+        Bind(handle, "SDL_ConvertAudio", sdl.ConvertAudio);
+    return bound ? &sdl : nullptr;
+  }();
+  return library;
+}
+
+}  // namespace sound

@@ -1,0 +1,28 @@
+// SDL2's audio functions, loaded from the library at the first cue rather
+// than at start: SDL and the thirty libraries it pulls in would otherwise
+// add several milliseconds before the entry screen shows.
+#pragma once
+
+#include <SDL.h>
+
+namespace sound {
+
+struct SdlLibrary {
+  decltype(&SDL_InitSubSystem) InitSubSystem;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&SDL_LockAudioDevice) LockAudioDevice;
+  decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+  decltype(&SDL_RWFromFile) RWFromFile;
+  decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+  decltype(&SDL_FreeWAV) FreeWAV;
+  decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
+  decltype(&SDL_ConvertAudio) ConvertAudio;
+};
+
+// The library, loaded on first call; nullptr when it cannot be loaded.
+const SdlLibrary* Sdl();
+
+}  // namespace sound
