@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 
 #include "Application.h"
 #include "app/Windows.h"
@@ -17,6 +18,7 @@
 #include "menu/Unit1.h"
 #include "menu/Unit2.h"
 #include "sound/Cues.h"
+#include "sound/SdlBackend.h"
 #include "step1/PhraseFile.h"
 #include "step1/Unit3.h"
 #include "step2/Unit4.h"
@@ -92,6 +94,36 @@ void BM_Cue(benchmark::State& state) {
   for (auto _ : state) sound::PlayCue("step1");
 }
 BENCHMARK(BM_Cue)->Unit(benchmark::kMicrosecond);
+
+// The first cue of a run: the audio subsystem starts and the output device
+// opens before the WAV plays (the SDL library itself is already loaded).
+// SDL's dummy driver has one device, so on it this runs alone, before any
+// other cue has opened the program's own device.
+void BM_FirstCue(benchmark::State& state) {
+  for (auto _ : state) {
+    auto fresh = std::make_unique<sound::SdlBackend>();
+    sound::Backend* previous = sound::InstallBackend(fresh.get());
+    const auto restore = [&] {
+      sound::CloseAllPlayers();  // every voice goes before its device
+      sound::InstallBackend(previous);
+      fresh.reset();
+    };
+    try {
+      sound::PlayCue("step1");
+    } catch (const sound::DeviceError& error) {
+      restore();
+      state.SkipWithError(error.what());
+      break;
+    }
+    // Closing the device is the end of a run, not part of the cue.
+    state.PauseTiming();
+    restore();
+    state.ResumeTiming();
+  }
+}
+// Closing a device waits for its audio thread (on PulseAudio about a
+// second), so a few runs are enough.
+BENCHMARK(BM_FirstCue)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Topic 1 read from its 41-line files, and from files of 1 GB that begin
 // with the same 41 lines: the reader stops after the lines it needs.

@@ -6,6 +6,7 @@
 
 #include "Accessible.h"
 #include "Application.h"
+#include "ControlWidget.h"
 #include "TForm.h"
 
 namespace screens {
@@ -15,8 +16,17 @@ TControl::TControl(std::string name, TWinControl* parent)
 
 TControl::~TControl() { ForgetAccessible(this); }
 
+bool TControl::Showing() const {
+  const TWinControl* holder =
+      IsWindowed() ? static_cast<const TWinControl*>(this) : parent_;
+  return visible_ && holder && holder->Widget() && holder->Widget()->isVisible();
+}
+
 void TControl::AccessibleNameChanged() {
-  if (!QAccessible::isActive()) return;
+  // A control off the screen has no listener, and asking Qt whether a
+  // reader listens starts the accessibility bus connection, which is not
+  // to delay the first window.
+  if (!Showing() || !QAccessible::isActive()) return;
   if (IsWindowed()) {
     if (QWidget* widget = static_cast<TWinControl*>(this)->Widget()) {
       QAccessibleEvent event(widget, QAccessible::NameChanged);
@@ -55,8 +65,10 @@ void TControl::SetVisible(bool visible) {
 void TControl::SetAccessibleName(const QString& name) {
   if (name == accessibleName_) return;
   accessibleName_ = name;
-  if (IsWindowed() && static_cast<TWinControl*>(this)->Widget())
-    static_cast<TWinControl*>(this)->Widget()->setAccessibleName(name);
+  // Our own widgets answer readers from the control; a Qt editor reads the
+  // name from its widget.
+  QWidget* widget = IsWindowed() ? static_cast<TWinControl*>(this)->Widget() : nullptr;
+  if (widget && !dynamic_cast<ControlWidget*>(widget)) widget->setAccessibleName(name);
   AccessibleNameChanged();
 }
 

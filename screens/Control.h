@@ -76,6 +76,8 @@ class TControl {
   virtual void Invalidate();
   // Tells screen readers that the control's name changed.
   void AccessibleNameChanged();
+  // Visible, on a window that is on the screen.
+  bool Showing() const;
 
  protected:
   virtual void VisibleChanged() {}

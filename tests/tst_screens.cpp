@@ -1,6 +1,9 @@
 // The screen model: definition loading and its errors, label sizing, memo
 // texts, pointer routing by definition order, and the error report's rules.
+#include <QAccessible>
 #include <QFontMetrics>
+
+#include "Accessible.h"
 
 #include "Errors.h"
 #include "Picture.h"
@@ -48,6 +51,7 @@ class tst_screens : public QObject {
   void title_data();
   void title();
   void sharpPicturesOnDenseScreens();
+  void accessibleNames();
 
  private:
   std::unique_ptr<TApplication> app_ = std::make_unique<TApplication>();
@@ -343,6 +347,33 @@ void tst_screens::sharpPicturesOnDenseScreens() {
     QCOMPARE(two.size(), one.size() * 2);
     QCOMPARE(two.devicePixelRatio(), 2.0);
     QCOMPARE(two.deviceIndependentSize().toSize(), one.size());
+  }
+}
+
+// Screen readers get every kind of control's name, whether it was set
+// while the window was hidden or changed while it shows.
+void tst_screens::accessibleNames() {
+  TestForm form;
+  form.LoadText(QString(kWindow) + R"(controls:
+  - {name: M, kind: TMemo, AccessibleName: letter}
+  - {name: P, kind: TPanel, AccessibleName: frame, Caption: ""}
+  - {name: I, kind: TImage, AccessibleName: picture, Width: 10, Height: 10}
+)", {"M", "P", "I"}, {});
+  auto nameOf = [&](TControl* control) {
+    QAccessibleInterface* face =
+        control->IsWindowed()
+            ? QAccessible::queryAccessibleInterface(static_cast<TWinControl*>(control)->Widget())
+            : AccessibleOf(control);
+    return face ? face->text(QAccessible::Name) : QString("(none)");
+  };
+  struct Case { const char* control; const char* before; const char* after; };
+  const Case cases[] = {{"M", "letter", "draft"}, {"P", "frame", "border"}, {"I", "picture", "chart"}};
+  for (const Case& c : cases)
+    QCOMPARE(nameOf(form.Get<TControl>(c.control)), QString(c.before));
+  form.Show();
+  for (const Case& c : cases) {
+    form.Get<TControl>(c.control)->SetAccessibleName(c.after);
+    QCOMPARE(nameOf(form.Get<TControl>(c.control)), QString(c.after));
   }
 }
 
