@@ -24,7 +24,8 @@ struct Program {
     // Every definition loads, or the test stops here.
     app.LoadAll();
     Form1->Show();
-    QTest::qWaitForWindowExposed(WindowOf(Form1));
+    if (!QTest::qWaitForWindowExposed(WindowOf(Form1)))
+      qFatal("the entry screen never showed");
   }
   ~Program() {
     app.DestroyForms();

@@ -122,7 +122,7 @@ class Driver {
     if (roll < 2) {
       // The window system's close command; on the entry screen or the
       // menu it ends the program, and the next run starts afresh.
-      if (form != Form1 && form != Zarvo || Pick(10) == 0) {
+      if ((form != Form1 && form != Zarvo) || Pick(10) == 0) {
         QCloseEvent event;
         QApplication::sendEvent(form->Widget(), &event);
       }
