@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_INSIDE:-}" ]; then
   export E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- "$0" "$@"
+  exec "$(dirname "$0")/../tools/xvfb" dbus-run-session -- "$0" "$@"
 fi
 program=$1
 lessons=$2

@@ -8,7 +8,7 @@ program=$1
 lessons=$2
 if [ -z "${E2E_INSIDE:-}" ]; then
   export E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  exec "$(dirname "$0")/../tools/xvfb" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
 cd "$lessons"

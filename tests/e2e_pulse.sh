@@ -7,7 +7,7 @@
 set -euo pipefail
 if [ -z "${E2E_INSIDE:-}" ]; then
   export E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  exec "$(dirname "$0")/../tools/xvfb" "$0" "$@"
 fi
 program=$1
 work=$(mktemp -d)
