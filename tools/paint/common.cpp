@@ -24,4 +24,18 @@ QPainterPath CentredText(const QString& text, const QFont& font, QPointF centre)
   return path;
 }
 
+void Glow(QPainter& p, const QPainterPath& path, QColor colour, double width,
+          int steps) {
+  p.save();
+  p.setBrush(Qt::NoBrush);
+  for (int i = steps; i >= 1; --i) {
+    QColor c = colour;
+    c.setAlphaF(colour.alphaF() / steps * 1.6);
+    p.setPen(QPen(c, width * i / steps * 2, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPath(path);
+  }
+  p.restore();
+}
+
 }  // namespace paint

@@ -12,22 +12,6 @@
 
 namespace {
 
-
-// A soft halo around a path: wide faint strokes under narrow stronger ones.
-void glow(QPainter& p, const QPainterPath& path, QColor colour,
-          double width, int steps = 8) {
-  p.save();
-  p.setBrush(Qt::NoBrush);
-  for (int i = steps; i >= 1; --i) {
-    QColor c = colour;
-    c.setAlphaF(colour.alphaF() / steps * 1.6);
-    p.setPen(QPen(c, width * i / steps * 2, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    p.drawPath(path);
-  }
-  p.restore();
-}
-
 QPainterPath ellipse(QPointF centre, double rx, double ry) {
   QPainterPath path;
   path.addEllipse(centre, rx, ry);
@@ -85,7 +69,7 @@ void paintEntryField(QPainter& p) {
   QPainterPath ring = ellipse(kRingCentre, rx + w / 2, ry + w / 2)
                           .subtracted(ellipse(kRingCentre, rx - w / 2,
                                               ry - w / 2));
-  glow(p, ellipse(kRingCentre, rx, ry), QColor(150, 200, 255, 70), 14);
+  paint::Glow(p, ellipse(kRingCentre, rx, ry), QColor(150, 200, 255, 70), 14);
   QLinearGradient rim(0, kRingCentre.y() - ry, 0, kRingCentre.y() + ry);
   rim.setColorAt(0.0, QColor(0xf4, 0xf9, 0xff));
   rim.setColorAt(0.5, QColor(0xb8, 0xd6, 0xf6));
@@ -103,7 +87,7 @@ void paintEntryField(QPainter& p) {
   QPainterPath heading = paint::CentredText(
       QStringLiteral("BUSINESS ENGLISH FOR UZBEK SPEAKERS"), top,
       QPointF(307, 38));
-  glow(p, heading, QColor(0, 10, 50, 120), 3, 4);
+  paint::Glow(p, heading, QColor(0, 10, 50, 120), 3, 4);
   p.setPen(Qt::NoPen);
   QLinearGradient gold(0, 28, 0, 48);
   gold.setColorAt(0, QColor(0xff, 0xf2, 0xc0));
@@ -119,7 +103,7 @@ void paintEntryField(QPainter& p) {
       QStringLiteral(
           "A self-study tutorial in business vocabulary, letters and charts"),
       credit, QPointF(307, 478));
-  glow(p, line, QColor(0, 10, 50, 120), 2.5, 4);
+  paint::Glow(p, line, QColor(0, 10, 50, 120), 2.5, 4);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xdc, 0xea, 0xff));
   p.drawPath(line);
@@ -136,10 +120,10 @@ void paintTitleOval(QPainter& p, double scale, bool bright) {
   const double rx = 192, ry = 78, rimW = 6;
 
   if (bright) {
-    glow(p, ellipse(c, rx + rimW, ry + rimW), QColor(255, 236, 150, 150), 5,
+    paint::Glow(p, ellipse(c, rx + rimW, ry + rimW), QColor(255, 236, 150, 150), 5,
          8);
   } else {
-    glow(p, ellipse(c + QPointF(0, 4), rx + rimW, ry + rimW),
+    paint::Glow(p, ellipse(c + QPointF(0, 4), rx + rimW, ry + rimW),
          QColor(0, 8, 40, 120), 5, 6);
   }
 
@@ -187,7 +171,7 @@ void paintTitleOval(QPainter& p, double scale, bool bright) {
   const QFont script = paint::Font("Dancing Script", 118, QFont::Bold);
   QPainterPath title = paint::CentredText(QStringLiteral("Zarvo"), script,
                                    QPointF(0, 4));
-  glow(p, title, QColor(255, 255, 255, bright ? 200 : 150), 3.5, 5);
+  paint::Glow(p, title, QColor(255, 255, 255, bright ? 200 : 150), 3.5, 5);
   QLinearGradient ink(0, -50, 0, 60);
   ink.setColorAt(0.0, QColor(0x18, 0x34, 0xa0));
   ink.setColorAt(1.0, QColor(0x06, 0x10, 0x52));
@@ -289,10 +273,10 @@ void paintStepOval(QPainter& p, const StepButton& step, double scale,
   const double rx = 126, ry = 44, rimW = 3;
 
   if (bright)
-    glow(p, ellipse(c, rx + rimW, ry + rimW), QColor(170, 255, 230, 170), 5,
+    paint::Glow(p, ellipse(c, rx + rimW, ry + rimW), QColor(170, 255, 230, 170), 5,
          8);
   else
-    glow(p, ellipse(c + QPointF(2, 4), rx + rimW, ry + rimW),
+    paint::Glow(p, ellipse(c + QPointF(2, 4), rx + rimW, ry + rimW),
          QColor(30, 0, 20, 110), 4, 6);
 
   QLinearGradient rim(0, -ry, 0, ry);
@@ -336,7 +320,7 @@ void paintStepOval(QPainter& p, const StepButton& step, double scale,
   const QFont font = paint::Font("TeX Gyre Heros", 30, QFont::Bold, false, 6.0);
   QPainterPath text = paint::CentredText(QString::fromLatin1(step.label), font,
                                   QPointF(0, 2));
-  glow(p, text.translated(1.5, 2), QColor(0, 40, 40, 110), 2.5, 4);
+  paint::Glow(p, text.translated(1.5, 2), QColor(0, 40, 40, 110), 2.5, 4);
   p.setPen(QPen(QColor(0x04, 0x3a, 0x40, 130), 1.0));
   p.setBrush(QColor(255, 255, 255));
   p.drawPath(text);

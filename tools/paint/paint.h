@@ -53,5 +53,8 @@ QFont Font(const char* family, double pixels, int weight, bool italic = false,
            double spacing = 0);
 // Text as a path centred on a point, so it can be outlined and glowed.
 QPainterPath CentredText(const QString& text, const QFont& font, QPointF centre);
+// A soft halo along a path: wide faint strokes under narrow stronger ones.
+void Glow(QPainter& p, const QPainterPath& path, QColor colour, double width,
+          int steps = 8);
 
 }  // namespace paint

@@ -12,22 +12,6 @@
 
 namespace {
 
-
-// A soft halo along a path: wide faint strokes under narrow ones.
-void glow(QPainter& p, const QPainterPath& path, QColor colour, double width,
-          int steps = 8) {
-  p.save();
-  p.setBrush(Qt::NoBrush);
-  for (int i = steps; i >= 1; --i) {
-    QColor c = colour;
-    c.setAlphaF(colour.alphaF() / steps * 1.6);
-    p.setPen(QPen(c, width * i / steps * 2, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    p.drawPath(path);
-  }
-  p.restore();
-}
-
 QPainterPath circle(QPointF centre, double r) {
   QPainterPath path;
   path.addEllipse(centre, r, r);
@@ -67,7 +51,7 @@ void paintTopicButton(QPainter& p, QPoint at, int number) {
   // Drop shadow to the lower right makes the button stand out.
   QPainterPath shadow;
   shadow.addRoundedRect(box.translated(2, 2.5), 5, 5);
-  glow(p, shadow, QColor(6, 0, 16, 150), 2, 4);
+  paint::Glow(p, shadow, QColor(6, 0, 16, 150), 2, 4);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(6, 0, 16, 150));
   p.drawPath(shadow);
@@ -121,7 +105,7 @@ void paintTopicList(QPainter& p) {
   // The blue ring: a deep blue band with a faint halo, dark enough that
   // the yellow hover texts stay readable where they cross it.
   const QPainterPath path = circle(kRingCentre, kRingRadius);
-  glow(p, path, QColor(60, 110, 255, 110), 12, 10);
+  paint::Glow(p, path, QColor(60, 110, 255, 110), 12, 10);
   QPainterPath band = circle(kRingCentre, kRingRadius + 5)
                           .subtracted(circle(kRingCentre, kRingRadius - 5));
   QLinearGradient ringFill(0, kRingCentre.y() - kRingRadius, 0,
@@ -172,9 +156,9 @@ void paintArrow(QPainter& p, QPointF centre, bool pointsRight, bool bright) {
   const double inner = outer - 11;
 
   if (bright)
-    glow(p, circle(QPointF(0, 0), outer), QColor(255, 160, 70, 210), 4.5, 8);
+    paint::Glow(p, circle(QPointF(0, 0), outer), QColor(255, 160, 70, 210), 4.5, 8);
   else
-    glow(p, circle(QPointF(1.5, 3), outer), QColor(4, 0, 12, 140), 3, 6);
+    paint::Glow(p, circle(QPointF(1.5, 3), outer), QColor(4, 0, 12, 140), 3, 6);
 
   // The ring.
   QPainterPath band =
@@ -219,7 +203,7 @@ void paintArrow(QPainter& p, QPointF centre, bool pointsRight, bool bright) {
   arrow.lineTo(3, 10);
   arrow.lineTo(-31, 10);
   arrow.closeSubpath();
-  glow(p, arrow.translated(1.5, 2.5), QColor(0, 0, 0, 160), 2, 4);
+  paint::Glow(p, arrow.translated(1.5, 2.5), QColor(0, 0, 0, 160), 2, 4);
   QLinearGradient fill(0, -26, 0, 26);
   fill.setColorAt(0.0, bright ? QColor(0xff, 0xd0, 0x70)
                               : QColor(0xff, 0x9c, 0x40));
