@@ -27,11 +27,9 @@ void TControl::AccessibleNameChanged() {
   // reader listens starts the accessibility bus connection, which is not
   // to delay the first window.
   if (!Showing() || !QAccessible::isActive()) return;
-  if (IsWindowed()) {
-    if (QWidget* widget = static_cast<TWinControl*>(this)->Widget()) {
-      QAccessibleEvent event(widget, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&event);
-    }
+  if (IsWindowed()) {  // showing: it has its widget
+    QAccessibleEvent event(static_cast<TWinControl*>(this)->Widget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
     return;
   }
   QAccessibleEvent event(AccessibleOf(this), QAccessible::NameChanged);

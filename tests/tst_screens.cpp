@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 
 #include "Accessible.h"
-
 #include "Errors.h"
 #include "Picture.h"
 #include "Support.h"
