@@ -20,26 +20,8 @@ fi
 program=$1
 sound_scratch "$2"
 
-# WirePlumber will not run without a session bus. Ours has no services to
-# start on demand, so nothing else (portals, accessibility bus) comes up
-# behind our back, and the program uses it too instead of starting one.
-cat >"$work/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-sound_start bus dbus-daemon --nofork --config-file="$work/bus.conf"
-sound_until 5 "the session bus" test -S "$XDG_RUNTIME_DIR/bus"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-
+# WirePlumber will not run without a session bus.
+sound_bus
 sound_start pipewire pipewire
 sound_until 5 "PipeWire" timeout 2 pw-cli info 0
 sound_start wireplumber wireplumber

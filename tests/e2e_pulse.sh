@@ -12,6 +12,7 @@ fi
 # shellcheck source=SCRIPTDIR/e2e_sound_lib.sh
 . "$(dirname "$0")/e2e_sound_lib.sh"
 sound_scratch "$2"
+sound_bus
 mkdir -p "$XDG_RUNTIME_DIR/pulse"
 sound_start pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
   -L "module-null-sink sink_name=zarvo_sink" \

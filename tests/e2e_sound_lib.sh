@@ -8,9 +8,9 @@
 # recording of the null sink's monitor, and a walk through the windows that
 # checks each cue is heard when it should be.
 #
-# A test calls sound_scratch first, starts its server with sound_start and
-# makes a null sink the default, then calls sound_record, sound_program and
-# sound_tour.
+# A test calls sound_scratch and sound_bus first, starts its server with
+# sound_start and makes a null sink the default, then calls sound_record,
+# sound_program and sound_tour.
 
 sound_pids=()          # every process started, in the order started
 sound_rate=44100       # the recording: 16-bit mono at this rate
@@ -76,6 +76,29 @@ sound_start() {
   shift
   "$@" >"$work/$name.log" 2>&1 &
   sound_pids+=($!)
+}
+
+# A private session bus for the servers and the program. It starts no
+# services on demand, so nothing else (portals, the accessibility bus) comes
+# up behind the test's back, and no client starts a bus of its own through
+# the X server (libdbus's autolaunch), which would outlive the test.
+sound_bus() {
+  cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  sound_start bus dbus-daemon --nofork --config-file="$work/bus.conf"
+  sound_until 5 "the session bus" test -S "$XDG_RUNTIME_DIR/bus"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
 }
 
 # sound_until SECONDS WHAT COMMAND...: waits until COMMAND succeeds.
