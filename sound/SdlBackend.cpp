@@ -3,8 +3,10 @@
 #include "SdlLibrary.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace sound {
@@ -19,7 +21,7 @@ namespace {
 
 // One player's sound, converted to the device's format.
 struct SdlBackend::Voice {
-  std::vector<Sint16> samples;
+  std::shared_ptr<const std::vector<Sint16>> samples;
   size_t position = 0;
   bool playing = false;
 };
@@ -69,6 +71,9 @@ bool SdlBackend::Start() {
   if (device_) return true;
   if (!Sdl()) return false;  // no SDL library: no sound device
   if (!started_) {
+    // Ctrl+C and a session's SIGTERM are the program's to handle: SDL would
+    // otherwise turn them into events that nothing reads.
+    Sdl()->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (Sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
   }
@@ -90,14 +95,15 @@ void SdlBackend::Mix(void* self, Uint8* stream, int length) {
   std::memset(stream, 0, static_cast<size_t>(length));
   for (Voice* voice : backend->voices_) {
     if (!voice->playing) continue;
-    const size_t left = voice->samples.size() - voice->position;
+    const std::vector<Sint16>& samples = *voice->samples;
+    const size_t left = samples.size() - voice->position;
     const size_t n = std::min(count, left);
     for (size_t i = 0; i < n; ++i) {
-      const int sum = out[i] + voice->samples[voice->position + i];
+      const int sum = out[i] + samples[voice->position + i];
       out[i] = static_cast<Sint16>(std::clamp(sum, -32768, 32767));
     }
     voice->position += n;
-    if (voice->position >= voice->samples.size()) voice->playing = false;
+    if (voice->position >= samples.size()) voice->playing = false;
   }
 }
 
@@ -111,12 +117,57 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
   if (!S_ISREG(info.st_mode)) Fail(OpenError::NotPlayable);
   if (!Start()) Fail(OpenError::NoDevice);
 
+  // The kept sound stands in for reading the file, not for being able to.
+  if (access(fileName.c_str(), R_OK) != 0) Fail(OpenError::NotPlayable);
+  auto device = std::make_unique<VoiceDevice>(this);
+  for (auto& [name, kept] : decoded_) {
+    if (name == fileName && kept.device == info.st_dev && kept.inode == info.st_ino &&
+        kept.size == info.st_size && kept.modified.tv_sec == info.st_mtim.tv_sec &&
+        kept.modified.tv_nsec == info.st_mtim.tv_nsec)
+      device->voice.samples = kept.samples;
+  }
+  if (!device->voice.samples) {
+    device->voice.samples = Decode(fileName);
+    Decoded kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, device->voice.samples};
+    auto same = std::find_if(decoded_.begin(), decoded_.end(),
+                             [&](const auto& entry) { return entry.first == fileName; });
+    if (same != decoded_.end())
+      same->second = std::move(kept);
+    else
+      decoded_.emplace_back(fileName, std::move(kept));
+  }
+  Sdl()->LockAudioDevice(device_);
+  voices_.push_back(&device->voice);
+  Sdl()->UnlockAudioDevice(device_);
+  return device;
+}
+
+double SdlBackend::Seconds(const Device& device) const {
+  const auto* voice = dynamic_cast<const VoiceDevice*>(&device);
+  if (!voice || spec_.freq <= 0 || spec_.channels == 0) return 0;
+  return static_cast<double>(voice->voice.samples->size()) / spec_.channels / spec_.freq;
+}
+
+std::shared_ptr<const std::vector<Sint16>> SdlBackend::Decode(const std::string& fileName) {
+  std::vector<Uint8> file(kMaxFileBytes);
+  std::FILE* stream = std::fopen(fileName.c_str(), "rb");
+  if (!stream) Fail(OpenError::NotPlayable);
+  file.resize(std::fread(file.data(), 1, file.size(), stream));
+  std::fclose(stream);
+
+  // A file cut at the limit is a truncated WAV to SDL, which decodes it up
+  // to the last whole block.
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!Sdl()->LoadWAV_RW(Sdl()->RWFromFile(fileName.c_str(), "rb"), 1, &spec, &buffer,
-                         &length))
+  if (!Sdl()->LoadWAV_RW(Sdl()->RWFromConstMem(file.data(), static_cast<int>(file.size())), 1,
+                         &spec, &buffer, &length))
     Fail(OpenError::NotPlayable);
+  std::vector<Uint8>().swap(file);
+  const size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) *
+                       std::max<size_t>(1, spec.channels);
+  const size_t longest = frame * static_cast<size_t>(std::max(0, spec.freq)) * kMaxSeconds;
+  length = static_cast<Uint32>(std::min<size_t>(length, longest) / frame * frame);
   // A WAV whose data chunk is empty or cut short to nothing is a sound of
   // no length: it opens and plays silence.
   std::vector<Uint8> work;
@@ -139,16 +190,10 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
     bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
   }
   Sdl()->FreeWAV(buffer);
-
-  auto device = std::make_unique<VoiceDevice>(this);
-  device->voice.samples.resize(bytes / sizeof(Sint16));
-  if (!device->voice.samples.empty())
-    std::memcpy(device->voice.samples.data(), work.data(),
-                device->voice.samples.size() * sizeof(Sint16));
-  Sdl()->LockAudioDevice(device_);
-  voices_.push_back(&device->voice);
-  Sdl()->UnlockAudioDevice(device_);
-  return device;
+  auto samples = std::make_shared<std::vector<Sint16>>(bytes / sizeof(Sint16));
+  if (!samples->empty())
+    std::memcpy(samples->data(), work.data(), samples->size() * sizeof(Sint16));
+  return samples;
 }
 
 }  // namespace sound

@@ -7,7 +7,12 @@
 
 #include <SDL.h>
 
+#include <sys/types.h>
+
+#include <ctime>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "Player.h"
@@ -22,6 +27,15 @@ class SdlBackend : public Backend {
                                const std::string& fileName) override;
 
   struct Voice;
+  // How long an open device's sound plays, in seconds.
+  double Seconds(const Device& device) const;
+
+  // A cue plays at most its first kMaxSeconds, read from at most the first
+  // kMaxFileBytes of its file: a cue is a short sound, and a file of any
+  // size then costs a click no more than a few milliseconds and a few
+  // megabytes.
+  static constexpr int kMaxSeconds = 10;
+  static constexpr size_t kMaxFileBytes = 2u << 20;
 
  private:
   friend struct VoiceDevice;
@@ -32,6 +46,19 @@ class SdlBackend : public Backend {
   SDL_AudioSpec spec_{};
   bool started_ = false;
   std::vector<Voice*> voices_;  // guarded by the device's lock
+
+  // The last sound read from each file, in the device's format, kept while
+  // the file keeps its size and modification time: a cue opens its file on
+  // every click, and reading and converting it again would cost each click.
+  struct Decoded {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::shared_ptr<const std::vector<Sint16>> samples;
+  };
+  std::vector<std::pair<std::string, Decoded>> decoded_;
+  std::shared_ptr<const std::vector<Sint16>> Decode(const std::string& fileName);
 };
 
 // Why an open failed, with the codes of the platform these texts come from.

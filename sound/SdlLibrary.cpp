@@ -27,7 +27,8 @@ const SdlLibrary* Sdl() {
         Bind(handle, "SDL_LockAudioDevice", sdl.LockAudioDevice) &&
         Bind(handle, "SDL_UnlockAudioDevice", sdl.UnlockAudioDevice) &&
         Bind(handle, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
-        Bind(handle, "SDL_RWFromFile", sdl.RWFromFile) &&
+        Bind(handle, "SDL_SetHint", sdl.SetHint) &&
+        Bind(handle, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
         Bind(handle, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
         Bind(handle, "SDL_FreeWAV", sdl.FreeWAV) &&
         Bind(handle, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&

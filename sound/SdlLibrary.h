@@ -15,7 +15,8 @@ struct SdlLibrary {
   decltype(&SDL_LockAudioDevice) LockAudioDevice;
   decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
-  decltype(&SDL_RWFromFile) RWFromFile;
+  decltype(&SDL_SetHint) SetHint;
+  decltype(&SDL_RWFromConstMem) RWFromConstMem;
   decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
   decltype(&SDL_FreeWAV) FreeWAV;
   decltype(&SDL_BuildAudioCVT) BuildAudioCVT;

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "Support.h"
+#include "Wav.h"
+#include "sound/SdlBackend.h"
 #include "sound/Cues.h"
 
 using support::RecordingBackend;
@@ -49,6 +51,9 @@ class tst_cues : public QObject {
   void brokenCueFiles();
   void realCueOpensAndPlays();
   void emptySoundOpens();
+  void longCuesPlayTheirFirstSeconds_data();
+  void longCuesPlayTheirFirstSeconds();
+  void changedCueFileIsReadAgain();
 };
 
 void tst_cues::cueOrder_data() {
@@ -156,6 +161,52 @@ void tst_cues::emptySoundOpens() {
   player.Open();
   player.Play();
   QVERIFY(player.IsOpen());
+}
+
+void tst_cues::longCuesPlayTheirFirstSeconds_data() {
+  QTest::addColumn<int>("rate");
+  QTest::addColumn<int>("bits");
+  QTest::addColumn<int>("channels");
+  QTest::addColumn<bool>("floating");
+  QTest::addColumn<double>("seconds");
+  QTest::addColumn<double>("played");
+  const double limit = sound::SdlBackend::kMaxSeconds;
+  QTest::newRow("short cue whole") << 44100 << 16 << 1 << false << 2.0 << 2.0;
+  QTest::newRow("8 kHz, 30 s") << 8000 << 8 << 1 << false << 30.0 << limit;
+  QTest::newRow("8 kHz, an hour") << 8000 << 8 << 1 << false << 3600.0 << limit;
+  QTest::newRow("44.1 kHz stereo, an hour") << 44100 << 16 << 2 << false << 3600.0 << limit;
+  // 2 MiB hold less than ten seconds of this: it plays what they hold.
+  const double held = double(sound::SdlBackend::kMaxFileBytes - 44) / (96000 * 8);
+  QTest::newRow("96 kHz float stereo, a minute") << 96000 << 32 << 2 << true << 60.0 << held;
+}
+
+// A cue file of any length opens in bounded time and memory and plays its
+// first seconds.
+void tst_cues::longCuesPlayTheirFirstSeconds() {
+  QFETCH(int, rate);
+  QFETCH(int, bits);
+  QFETCH(int, channels);
+  QFETCH(bool, floating);
+  QFETCH(double, seconds);
+  QFETCH(double, played);
+  QTemporaryDir dir;
+  const std::string file = (dir.path() + "/long.wav").toStdString();
+  QVERIFY(support::WriteSilentWav(file, {rate, bits, channels, floating}, seconds));
+  auto& backend = dynamic_cast<sound::SdlBackend&>(sound::CurrentBackend());
+  auto device = backend.Open("test", file);
+  QVERIFY(std::abs(backend.Seconds(*device) - played) < 0.02);
+}
+
+void tst_cues::changedCueFileIsReadAgain() {
+  QTemporaryDir dir;
+  const std::string file = (dir.path() + "/cue.wav").toStdString();
+  auto& backend = dynamic_cast<sound::SdlBackend&>(sound::CurrentBackend());
+  QVERIFY(support::WriteSilentWav(file, {44100, 16, 1}, 1.0));
+  QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 10);
+  QVERIFY(support::WriteSilentWav(file, {44100, 16, 1}, 3.0));
+  QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 30);
+  QFile::remove(QString::fromStdString(file));
+  QVERIFY_THROWS_EXCEPTION(sound::DeviceError, backend.Open("test", file));
 }
 
 ZARVO_TEST_MAIN(tst_cues)
