@@ -81,13 +81,16 @@ void ReadPhraseLines(const std::string& fileName, int n,
   std::string text;
   bool pendingCr = false, ended = false;  // ended: a Ctrl-Z closed the text
   char buffer[16384];
-  while (line < count) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  size_t total = 0;
+  while (line < count && total < kMaxPhraseFileBytes) {
+    const ssize_t got =
+        ::read(fd, buffer, std::min(sizeof buffer, kMaxPhraseFileBytes - total));
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail(errno);
     }
     if (got == 0) break;
+    total += static_cast<size_t>(got);
     for (ssize_t i = 0; i < got && line < count; ++i) {
       const char c = buffer[i];
       if (c == '\n') {
@@ -104,7 +107,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
         ended = true;
         continue;
       }
-      text += c;
+      if (text.size() < kMaxPhraseLineBytes) text += c;
     }
   }
   // The last line may lack its LF; lines past the end are empty.

@@ -34,8 +34,16 @@ std::string EnglishFileName(int topic);
 // Reads the first n lines of a file: LF ends a line, a CR before the LF
 // belongs to the line end, a lone CR is dropped, Ctrl-Z ends the line's
 // text; every other byte is kept. Lines past the end are empty. Only as
-// much of the file is read as the n lines need. Throws EInOutError.
+// much of the file is read as the n lines need, and never more than
+// kMaxPhraseFileBytes: lines that start past that read as past the end. A
+// line keeps its first kMaxPhraseLineBytes; the rest of it is skipped.
+// Throws EInOutError.
 // store(i, text) receives line i (from 0) as soon as it is complete.
+// A phrase is a line of a few words: a megabyte is far beyond any real one,
+// and eight of them read in a few milliseconds, so no file beside the
+// program can make a topic's choice slow or its lists large.
+constexpr size_t kMaxPhraseLineBytes = size_t{1} << 20;
+constexpr size_t kMaxPhraseFileBytes = size_t{8} << 20;
 void ReadPhraseLines(const std::string& fileName, int n,
                      const std::function<void(int, std::string&&)>& store);
 std::vector<std::string> ReadPhraseLines(const std::string& fileName, int n);
