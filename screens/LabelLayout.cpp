@@ -1,6 +1,7 @@
 #include "LabelLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace screens {
 
@@ -28,7 +29,7 @@ QString RightTrimmed(QString line) {
 // width to the line's, except near the edge or on a line with a tab, where
 // the whole line is measured; a word is always measured with its line.
 void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
-                   int width, QStringList& out) {
+                   int width, qsizetype lineChars, qsizetype maxLines, QStringList& out) {
   const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
   const int margin = 2 * std::max(metrics.maxWidth(), blank) + 2;
   QString line;
@@ -42,7 +43,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
       return LineWidth(metrics, line + piece);
     return estimate;
   };
-  while (i < n) {
+  while (i < n && out.size() < maxLines) {
     if (paragraph[i] == QLatin1Char(' ')) {
       const int wider = widthWith(QStringLiteral(" "), lineWidth + blank);
       if (!line.isEmpty() && wider > width) {
@@ -62,7 +63,9 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     }
     qsizetype end = i;
     while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
-    const QString word = paragraph.mid(i, end - i);
+    // A word wider than anything visible is measured only as far as it
+    // can be seen.
+    const QString word = paragraph.mid(i, std::min(end - i, lineChars));
     const bool hasText = !RightTrimmed(line).isEmpty();
     // A word decides a break, so its line is always measured whole.
     const int wider = LineWidth(metrics, line + word);
@@ -77,7 +80,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     i = end;
   }
   // Blanks that end the text start no line of their own.
-  if (!(brokeAtBlanks && line.isEmpty())) out << line;
+  if (out.size() < maxLines && !(brokeAtBlanks && line.isEmpty())) out << line;
 }
 
 }  // namespace
@@ -115,22 +118,38 @@ int LineWidth(const QFontMetrics& metrics, const QString& line) {
 }
 
 LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
-                        int width, bool wordWrap, int lineHeight) {
+                        int width, bool wordWrap, int lineHeight, QSize visible) {
   LabelLayout layout;
-  if (text.isEmpty()) {
+  const int oneLine = lineHeight > 0 ? lineHeight : metrics.height();
+  // The visible part holds no more lines than fit in its height, plus the
+  // one cut by its edge, and no line shows more characters than it has
+  // pixels: a glyph is at least a pixel wide.
+  qsizetype maxLines = std::numeric_limits<qsizetype>::max();
+  qsizetype lineChars = text.size();
+  if (visible.isValid()) {
+    maxLines = std::max(1, visible.height() / std::max(1, oneLine) + 1);
+    lineChars = std::max(1, visible.width()) + 1;
+  }
+  // Text past this point cannot start a visible character.
+  const qsizetype maxChars =
+      maxLines > text.size() / std::max<qsizetype>(1, lineChars + 2)
+          ? text.size()
+          : maxLines * (lineChars + 2);
+  const QString shown = text.size() > maxChars ? text.left(maxChars) : text;
+  if (shown.isEmpty()) {
     layout.lines << QStringLiteral(" ");
   } else {
-    for (const QString& paragraph : Paragraphs(text)) {
+    for (const QString& paragraph : Paragraphs(shown)) {
+      if (layout.lines.size() >= maxLines) break;
       if (wordWrap)
-        WrapParagraph(metrics, paragraph, width, layout.lines);
+        WrapParagraph(metrics, paragraph, width, lineChars, maxLines, layout.lines);
       else
-        layout.lines << paragraph;
+        layout.lines << paragraph.left(lineChars);
     }
   }
   for (const QString& line : layout.lines)
     layout.width = std::max(layout.width, LineWidth(metrics, line));
-  layout.height = static_cast<int>(layout.lines.size()) *
-                  (lineHeight > 0 ? lineHeight : metrics.height());
+  layout.height = static_cast<int>(layout.lines.size()) * oneLine;
   return layout;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +29,12 @@ int LineWidth(const QFontMetrics& metrics, const QString& line);
 // the next one. Without wordWrap, lines break only at CR LF, LF or CR. An
 // empty text is laid out as one blank.
 // lineHeight: the height of one line (0: the metrics' own).
+// visible: the part of the label that can be seen, from its top-left
+// corner (invalid: all of it). Lines that start below it are left out, and
+// no line is laid out further than a character per pixel of its width, so
+// a text of any length costs only what can be seen.
 LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
-                        int width, bool wordWrap, int lineHeight = 0);
+                        int width, bool wordWrap, int lineHeight = 0,
+                        QSize visible = QSize());
 
 }  // namespace screens

@@ -45,8 +45,12 @@ void TLabel::Loaded() {
 void TLabel::UpdateSize() {
   if (loading_) return;
   const QFontMetrics& metrics = MetricsOf(font_);
+  // Only what lies inside the parent can be seen.
+  QSize visible;
+  if (const TWinControl* parent = Parent())
+    visible = QSize(std::max(0, parent->Width() - Left()), std::max(0, parent->Height() - Top()));
   layout_ = LayOutLabel(metrics, caption_, Width(), wordWrap_,
-                        LineMetricsOf(font_).height);
+                        LineMetricsOf(font_).height, visible);
   SetBounds(QRect(Left(), Top(), layout_.width, layout_.height));
 }
 
