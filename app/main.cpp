@@ -6,9 +6,11 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "app/Platform.h"
 #include "app/Windows.h"
 
 int main(int argc, char** argv) {
+  app::ChoosePlatform();
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral(ZARVO_DESKTOP_ID));

@@ -1,6 +1,7 @@
 #include "Accessible.h"
 
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <map>
 
 #include "Control.h"
@@ -12,9 +13,34 @@ namespace screens {
 
 namespace {
 
+const QString& CloseAction() {
+  static const QString name = QStringLiteral("Close");
+  return name;
+}
+
+// A reader's press does what the pointer does when it moves onto the middle
+// of the control and clicks there: a hover pair shows its bright picture
+// first, and the click lands on that. It runs from the event loop, as a
+// click does, since the handler may open a modal window while the reader
+// waits for an answer.
+void Press(TControl* control) {
+  auto* host = control->IsWindowed() ? static_cast<TWinControl*>(control) : control->Parent();
+  const QRect area = control->IsWindowed() ? QRect(QPoint(0, 0), control->BoundsRect().size())
+                                           : control->BoundsRect();
+  const QPoint middle = area.center();
+  QTimer::singleShot(0, host->Widget(), [control, host, middle] {
+    // The pointer reaches no hidden control and no disabled window.
+    if (!control->Showing() || !host->Widget()->isEnabled()) return;
+    host->MouseMove(middle, false);
+    host->MousePress(middle, true);
+    host->MouseRelease(middle, true);
+  });
+}
+
 // A picture or label, painted by its parent: a static text, or a button
-// where it acts on a click.
-class GraphicAccessible : public QAccessibleInterface {
+// where it acts on the pointer (a click runs its handler, or moving onto it
+// shows the picture that does: the plain picture of a hover pair).
+class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   explicit GraphicAccessible(TControl* control) : control_(control) {}
   bool isValid() const override { return true; }
@@ -39,15 +65,26 @@ class GraphicAccessible : public QAccessibleInterface {
                  control_->BoundsRect().size());
   }
   QAccessible::Role role() const override {
-    return control_->OnClick ? QAccessible::Button : QAccessible::StaticText;
+    return IsButton() ? QAccessible::Button : QAccessible::StaticText;
   }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !control_->Visible();
     return state;
   }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface && IsButton())
+      return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) Press(control_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  bool IsButton() const { return control_->OnClick || control_->OnMouseMove; }
   TControl* control_;
 };
 
@@ -56,11 +93,13 @@ class GraphicAccessible : public QAccessibleInterface {
 class ControlAccessible : public QAccessibleWidget {
  public:
   ControlAccessible(QWidget* widget, TWinControl* control)
-      : QAccessibleWidget(widget, Role(control)), control_(control) {}
+      : QAccessibleWidget(widget), control_(control) {}
 
-  static QAccessible::Role Role(TWinControl* control) {
-    if (dynamic_cast<TForm*>(control)) return QAccessible::Window;
-    if (control->OnClick) return QAccessible::Button;
+  // Asked each time: a reader may meet the widget before its handlers are
+  // bound.
+  QAccessible::Role role() const override {
+    if (dynamic_cast<TForm*>(control_)) return QAccessible::Window;
+    if (control_->OnClick) return QAccessible::Button;
     return QAccessible::Grouping;
   }
   QString text(QAccessible::Text t) const override {
@@ -84,6 +123,28 @@ class ControlAccessible : public QAccessibleWidget {
       if (AccessibleOf(painted[k]) == child)
         return QAccessibleWidget::childCount() + static_cast<int>(k);
     return QAccessibleWidget::indexOfChild(child);
+  }
+  // A button presses; a window with a close button on its title bar closes
+  // as that button does, for readers that cannot reach the title bar (on
+  // Wayland it is drawn by the program and has no accessible of its own).
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (control_->OnClick) names << pressAction();
+    if (auto* form = dynamic_cast<TForm*>(control_); form && form->HasCloseButton())
+      names << CloseAction();
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (!actionNames().contains(name)) return;
+    if (name == pressAction()) {
+      Press(control_);
+    } else if (name == CloseAction()) {
+      QTimer::singleShot(0, widget(), [w = widget()] {
+        if (w->isVisible()) w->close();
+      });
+    } else {
+      QAccessibleWidget::doAction(name);
+    }
   }
 
  private:

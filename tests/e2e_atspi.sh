@@ -30,7 +30,7 @@ click 470 236    # Step 1 on the main menu
 click 356 265    # topic 3 in Step 1
 click 950 392    # the next-phrase arrow
 for _ in $(seq 20); do
-  if counter=$(/usr/bin/python3 "$here/read_counter.py" 2>/dev/null); then
+  if counter=$(/usr/bin/python3 "$here/atspi.py" counter 2>/dev/null); then
     echo "counter read: $counter"
     [ "$counter" = "2 / 53" ] && exit 0
     echo "expected 2 / 53" >&2

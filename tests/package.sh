@@ -21,6 +21,12 @@ done
 dpkg-deb -f "$deb" Section | grep -qx education
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
 dpkg-deb -f "$deb" Depends | grep -q fonts-crosextra-caladea
+# Wayland is optional: without its Qt platform the program runs through XWayland.
+if dpkg-deb -f "$deb" Depends | grep -q wayland; then
+  echo "the package depends on Wayland" >&2
+  exit 1
+fi
+dpkg-deb -f "$deb" Suggests | grep -qx qt6-wayland
 dpkg-deb -x "$deb" "$work/root"
 desktop="$work/root/usr/share/applications/uz.zarvo.Zarvo.desktop"
 desktop-file-validate "$desktop"

@@ -29,6 +29,13 @@ BorderStyle: bsDialog
 BorderIcons: []
 )";
 
+// What a screen reader sees of a control.
+QAccessibleInterface* FaceOf(TControl* control) {
+  return control->IsWindowed()
+             ? QAccessible::queryAccessibleInterface(static_cast<TWinControl*>(control)->Widget())
+             : AccessibleOf(control);
+}
+
 }  // namespace
 
 class tst_screens : public QObject {
@@ -56,6 +63,9 @@ class tst_screens : public QObject {
   void title();
   void sharpPicturesOnDenseScreens();
   void accessibleNames();
+  void accessiblePress_data();
+  void accessiblePress();
+  void accessibleClose();
 
  private:
   std::unique_ptr<TApplication> app_ = std::make_unique<TApplication>();
@@ -437,10 +447,7 @@ void tst_screens::accessibleNames() {
   - {name: I, kind: TImage, AccessibleName: picture, Width: 10, Height: 10}
 )", {"M", "P", "I"}, {});
   auto nameOf = [&](TControl* control) {
-    QAccessibleInterface* face =
-        control->IsWindowed()
-            ? QAccessible::queryAccessibleInterface(static_cast<TWinControl*>(control)->Widget())
-            : AccessibleOf(control);
+    QAccessibleInterface* face = FaceOf(control);
     return face ? face->text(QAccessible::Name) : QString("(none)");
   };
   struct Case { const char* control; const char* before; const char* after; };
@@ -452,6 +459,60 @@ void tst_screens::accessibleNames() {
     form.Get<TControl>(c.control)->SetAccessibleName(c.after);
     QCOMPARE(nameOf(form.Get<TControl>(c.control)), QString(c.after));
   }
+}
+
+void tst_screens::accessiblePress_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<QStringList>("calls");
+  const QStringList none;
+  QTest::newRow("hover pair") << "Plain" << "shown" << QStringList{"PlainMove", "LitClick"};
+  QTest::newRow("panel") << "P" << "shown" << QStringList{"PClick"};
+  QTest::newRow("disabled window") << "Plain" << "disabled" << none;
+  QTest::newRow("hidden window") << "P" << "hidden" << none;
+}
+
+// A reader's press acts as the pointer does at the middle of the control.
+void tst_screens::accessiblePress() {
+  QFETCH(QString, control);
+  QFETCH(QString, window);
+  QFETCH(QStringList, calls);
+  TestForm form;
+  form.LoadText(QString(kWindow) + R"(controls:
+  - {name: Plain, AccessibleName: go, kind: TImage, Left: 20, Top: 20, Width: 60, Height: 40, OnMouseMove: PlainMove}
+  - {name: Lit, AccessibleName: go, kind: TImage, Left: 15, Top: 15, Width: 70, Height: 50, Visible: False, OnClick: LitClick}
+  - {name: Text, kind: TLabel, Caption: words, Left: 100, Top: 20}
+  - {name: P, kind: TPanel, Caption: Close, Left: 100, Top: 100, Width: 60, Height: 20, OnClick: PClick}
+)", {"Plain", "Lit", "Text", "P"}, {"PlainMove", "LitClick", "PClick"});
+  TControl* lit = form.controls.at("Lit");
+  form.controls.at("Plain")->OnMouseMove = [&] { form.calls << "PlainMove"; lit->Show(); };
+  QAccessibleInterface* face = FaceOf(form.controls.at(control.toStdString()));
+  QCOMPARE(face->role(), QAccessible::Button);
+  QVERIFY(face->actionInterface());
+  QVERIFY(!AccessibleOf(form.controls.at("Text"))->actionInterface());  // a static text
+  if (window != "hidden") form.Show();
+  if (window == "disabled") form.SetEnabled(false);
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
+  QCOMPARE(form.calls, calls);
+}
+
+// A window with a close button closes for a reader as the button does; a
+// window without one offers no close.
+void tst_screens::accessibleClose() {
+  TestForm dialog, tool;
+  dialog.LoadText(kWindow, {}, {});
+  tool.LoadText(QString(kWindow).replace("bsDialog", "bsToolWindow").replace("[]", "[biSystemMenu]"), {}, {});
+  auto actionsOf = [](TForm& form) { return FaceOf(&form)->actionInterface()->actionNames(); };
+  QVERIFY(!actionsOf(dialog).contains("Close"));
+  QVERIFY(actionsOf(tool).contains("Close"));
+  int closes = 0;
+  tool.OnClose = [&] { ++closes; };
+  tool.Show();
+  FaceOf(&tool)->actionInterface()->doAction("Close");
+  QCoreApplication::processEvents();
+  QCOMPARE(closes, 1);
+  QVERIFY(!tool.Visible());
 }
 
 ZARVO_TEST_MAIN(tst_screens)

@@ -1,10 +1,12 @@
 // The shell: modal display with its nesting, refusal and end by Close, the
-// close command of the window system, and the end of the program.
+// close command of the window system, the end of the program, and the
+// platform chosen before Qt starts.
 #include <QCloseEvent>
 #include <QTimer>
 
 #include "Errors.h"
 #include "Support.h"
+#include "app/Platform.h"
 
 using namespace screens;
 using support::TestForm;
@@ -28,6 +30,8 @@ class tst_shell : public QObject {
   void modalRefused();
   void closeOnMainEndsProgram();
   void systemCloseActsAsClose();
+  void platformChoice_data();
+  void platformChoice();
 };
 
 void tst_shell::modalNestsAndRestores() {
@@ -120,6 +124,36 @@ void tst_shell::systemCloseActsAsClose() {
   form->OnSystemClose = [&] { closes += 10; };
   QApplication::sendEvent(form->Widget(), &event);
   QCOMPARE(closes, 11);
+}
+
+void tst_shell::platformChoice_data() {
+  QTest::addColumn<QByteArray>("qtPlatform");
+  QTest::addColumn<QByteArray>("waylandDisplay");
+  QTest::addColumn<QByteArray>("sessionType");
+  QTest::addColumn<QByteArray>("display");
+  QTest::addColumn<QByteArray>("expected");
+  const QByteArray x = "xcb;wayland", qt;  // qt: Qt chooses
+  QTest::newRow("wayland with xwayland") << qt << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << x;
+  QTest::newRow("wayland socket only") << qt << QByteArray("wayland-0") << qt << QByteArray(":1") << x;
+  QTest::newRow("wayland session type only") << qt << qt << QByteArray("wayland") << QByteArray(":0") << x;
+  QTest::newRow("wayland without xwayland") << qt << QByteArray("wayland-0") << QByteArray("wayland") << qt << qt;
+  QTest::newRow("x11 session") << qt << qt << QByteArray("x11") << QByteArray(":0") << qt;
+  QTest::newRow("x11 without session type") << qt << qt << qt << QByteArray(":0") << qt;
+  QTest::newRow("tty session over ssh") << qt << qt << QByteArray("tty") << QByteArray("localhost:10.0") << qt;
+  QTest::newRow("no display at all") << qt << qt << qt << qt << qt;
+  QTest::newRow("learner chose wayland") << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << qt;
+  QTest::newRow("learner chose xcb") << QByteArray("xcb") << QByteArray("wayland-0") << qt << QByteArray(":0") << qt;
+  QTest::newRow("learner chose offscreen") << QByteArray("offscreen") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << qt;
+  QTest::newRow("empty choice is no choice") << QByteArray("") << QByteArray("wayland-0") << qt << QByteArray(":0") << x;
+}
+
+void tst_shell::platformChoice() {
+  QFETCH(QByteArray, qtPlatform);
+  QFETCH(QByteArray, waylandDisplay);
+  QFETCH(QByteArray, sessionType);
+  QFETCH(QByteArray, display);
+  QFETCH(QByteArray, expected);
+  QCOMPARE(app::PlatformFor({qtPlatform, waylandDisplay, sessionType, display}), expected);
 }
 
 ZARVO_TEST_MAIN(tst_shell)

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+//
+// Which Qt platform the program runs on. Every window asks for its own place
+// on the screen; a Wayland compositor places windows itself, so in a Wayland
+// session that has XWayland the program runs as an X client, where the
+// places hold. The choice is made before Qt starts.
+#pragma once
+
+#include <QByteArray>
+
+namespace app {
+
+// What the choice looks at, as the environment gives it.
+struct Session {
+  QByteArray qtPlatform;      // QT_QPA_PLATFORM
+  QByteArray waylandDisplay;  // WAYLAND_DISPLAY
+  QByteArray sessionType;     // XDG_SESSION_TYPE
+  QByteArray display;         // DISPLAY
+};
+
+// The platform to ask Qt for, or empty to leave the choice to Qt.
+QByteArray PlatformFor(const Session& session);
+
+// Reads the session from the environment and sets QT_QPA_PLATFORM where
+// PlatformFor asks for a platform. Call before QApplication is made.
+void ChoosePlatform();
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+"""Reads and works the running program through AT-SPI, as a screen reader
+would. Commands:
+  counter       print the Step 1 phrase counter ("n / total")
+  windows       print the program's showing windows, a line each: "TITLE WxH"
+  press NAME    press the button called NAME in a showing window
+  close TITLE   close the showing window called TITLE as its close button does
+It ends with status 1 when what it looks for is not there."""
+import re
+import sys
+
+import pyatspi
+
+
+def walk(node, depth=0):
+    if node is None or depth > 12:
+        return
+    yield node
+    for i in range(node.childCount):
+        yield from walk(node.getChildAtIndex(i), depth + 1)
+
+
+def windows():
+    """The program's showing windows (it lists the hidden ones too)."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "zarvo":
+            return [w for w in app
+                    if w is not None and w.getState().contains(pyatspi.STATE_SHOWING)]
+    return []
+
+
+def act(node, action_name):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == action_name:
+            return action.doAction(i)
+    return False
+
+
+def main(command, *args):
+    if command == "counter":
+        pattern = re.compile(r"^\d+ / \d+$")
+        for node in (n for w in windows() for n in walk(w)):
+            if node.name and pattern.match(node.name):
+                print(node.name)
+                return 0
+    elif command == "windows":
+        for window in windows():
+            size = window.queryComponent().getSize()
+            print(f"{window.name} {size[0]}x{size[1]}")
+        return 0
+    elif command == "press":
+        for node in (n for w in windows() for n in walk(w)):
+            if node.name == args[0] and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
+                    node.getState().contains(pyatspi.STATE_SHOWING) and act(node, "Press"):
+                return 0
+    elif command == "close":
+        for window in windows():
+            if window.name == args[0] and act(window, "Close"):
+                return 0
+    print(f"{command}: nothing found for {' '.join(args) or 'it'}", file=sys.stderr)
+    return 1
+
+
+sys.exit(main(*sys.argv[1:]))
