@@ -86,15 +86,13 @@ void TForm::SetBorder(TBorderStyle style, bool systemMenu) {
       flags = Qt::Window | Qt::FramelessWindowHint;
       break;
     case TBorderStyle::bsDialog:
-      // A dialog frame honours only the system menu; without it there are
-      // no title-bar buttons at all.
-      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-      if (systemMenu) flags |= Qt::WindowCloseButtonHint;
-      break;
     case TBorderStyle::bsToolWindow:
-      // A utility window: a small title bar where the window manager draws
-      // one, a close button only, and no entry in the task bar.
-      flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      // A fixed frame with a title bar; a dialog frame and a tool window
+      // both honour only the system menu, as a close button. The window
+      // type (dialog, utility) goes on with the frame hints: Qt's own
+      // dialog and tool windows are transient for a hidden leader window,
+      // and some window managers then place them by that window.
+      flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (systemMenu) flags |= Qt::WindowCloseButtonHint;
       break;
     default:
@@ -173,7 +171,9 @@ void TForm::VisibleChanged() {
     MoveNativeWindow(widget, client);
     requested_ = client - QPoint(frameMargins_.left(), frameMargins_.top());
   }
-  if (HasFixedFrame()) SetFrameHints(widget, HasCloseButton());
+  if (HasFixedFrame())
+    SetFrameHints(widget, HasCloseButton(),
+                  borderStyle_ == TBorderStyle::bsDialog ? FrameKind::Dialog : FrameKind::Utility);
   shown_ = true;
   fitPending_ = true;
   widget->show();

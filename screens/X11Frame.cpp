@@ -66,7 +66,7 @@ std::vector<uint32_t> Property32(xcb_connection_t* connection, xcb_window_t wind
 }
 
 // Openbox lets no hint take the minimise button from a dialog or a
-// utility window, only from a menu's; it is asked once per run.
+// utility window, only from a torn-off menu's; it is asked once per run.
 bool UnderOpenbox(xcb_connection_t* connection, xcb_window_t root) {
   static const bool openbox = [&] {
     const std::vector<uint32_t> check =
@@ -90,7 +90,7 @@ bool UnderOpenbox(xcb_connection_t* connection, xcb_window_t root) {
 
 }  // namespace
 
-void SetFrameHints(QWidget* window, bool closeButton) {
+void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
@@ -100,15 +100,18 @@ void SetFrameHints(QWidget* window, bool closeButton) {
                             hints.inputMode, hints.status};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5,
                       data);
+  // The types in order of preference; a window manager takes the first it
+  // knows.
+  std::vector<uint32_t> types;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  if (screen && UnderOpenbox(connection, screen->root)) {
-    const xcb_atom_t typeAtom = Atom(connection, "_NET_WM_WINDOW_TYPE");
-    std::vector<uint32_t> types = Property32(connection, id, typeAtom);
-    const xcb_atom_t menu = Atom(connection, "_NET_WM_WINDOW_TYPE_MENU");
-    if (types.empty() || types.front() != menu) types.insert(types.begin(), menu);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, typeAtom, XCB_ATOM_ATOM, 32,
-                        types.size(), types.data());
-  }
+  if (screen && UnderOpenbox(connection, screen->root))
+    types.push_back(Atom(connection, "_NET_WM_WINDOW_TYPE_MENU"));
+  types.push_back(Atom(connection, kind == FrameKind::Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                             : "_NET_WM_WINDOW_TYPE_UTILITY"));
+  types.push_back(Atom(connection, "_NET_WM_WINDOW_TYPE_NORMAL"));
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                      Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                      types.size(), types.data());
 }
 
 void MoveNativeWindow(QWidget* window, const QPoint& client) {

@@ -22,9 +22,12 @@ struct MotifHints {
 };
 MotifHints FixedFrameHints(bool closeButton);
 
-// Writes the hints on the window's X window; does nothing on other
-// platforms. The window's native window is created if it has none yet.
-void SetFrameHints(QWidget* window, bool closeButton);
+// The window type that window managers read for a window's role.
+enum class FrameKind { Dialog, Utility };
+
+// Writes the hints and the window type on the window's X window; does
+// nothing on other platforms. The native window is created if it has none.
+void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind);
 
 // Moves the window's X window so that its client area's top-left corner is
 // at a point in Qt's coordinates; does nothing on other platforms.
