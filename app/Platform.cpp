@@ -3,6 +3,8 @@
 #include "Platform.h"
 
 #include <QtGlobal>
+#include <cstdio>
+#include <xcb/xcb.h>
 
 namespace app {
 
@@ -19,11 +21,40 @@ QByteArray PlatformFor(const Session& session) {
   return "xcb;wayland";
 }
 
-void ChoosePlatform() {
-  const Session session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
-                        qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY")};
+QByteArray NoDesktop(const Session& session, bool (*connect)(const QByteArray& display)) {
+  const QByteArray platform = session.qtPlatform;
+  // Another platform (offscreen, a list with a fallback) is Qt's to try.
+  if (!platform.isEmpty() && platform != "xcb") return {};
+  const bool wayland = !session.waylandDisplay.isEmpty() || session.sessionType == "wayland";
+  if (platform.isEmpty() && wayland && session.display.isEmpty()) return {};
+  if (session.display.isEmpty())
+    return platform.isEmpty()
+               ? "Zarvo needs a graphical desktop, but neither DISPLAY nor WAYLAND_DISPLAY is set."
+               : "Zarvo needs a graphical desktop, but DISPLAY is not set.";
+  if (!connect(session.display))
+    return "Zarvo needs a graphical desktop, but the X display \"" + session.display +
+           "\" named by DISPLAY does not answer.";
+  return {};
+}
+
+bool ChoosePlatform() {
+  Session session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                  qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY")};
   const QByteArray platform = PlatformFor(session);
-  if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
+  if (!platform.isEmpty()) {
+    qputenv("QT_QPA_PLATFORM", platform);
+    session.qtPlatform = platform;
+  }
+  const QByteArray reason = NoDesktop(session, [](const QByteArray& display) {
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display.constData(), &screen);
+    const bool answered = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answered;
+  });
+  if (reason.isEmpty()) return true;
+  std::fprintf(stderr, "zarvo: %s\n", reason.constData());
+  return false;
 }
 
 }  // namespace app

@@ -22,8 +22,16 @@ struct Session {
 // The platform to ask Qt for, or empty to leave the choice to Qt.
 QByteArray PlatformFor(const Session& session);
 
+// Why the program cannot show a window in this session, as one line for
+// standard error; empty when it can or when Qt is left to find out. Only
+// X displays are tried (connect): Qt ends the program with a core dump
+// when its X display does not answer.
+QByteArray NoDesktop(const Session& session, bool (*connect)(const QByteArray& display));
+
 // Reads the session from the environment and sets QT_QPA_PLATFORM where
-// PlatformFor asks for a platform. Call before QApplication is made.
-void ChoosePlatform();
+// PlatformFor asks for a platform; returns false, after saying why on
+// standard error, when there is no desktop to show a window on. Call
+// before QApplication is made.
+bool ChoosePlatform();
 
 }  // namespace app

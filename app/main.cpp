@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+//
 // The program body: create the six windows in order, run the event loop
 // until the main window is closed, then destroy the windows.
 #include <QApplication>
@@ -7,10 +10,11 @@
 #include "Application.h"
 #include "Errors.h"
 #include "app/Platform.h"
+#include "app/Signals.h"
 #include "app/Windows.h"
 
 int main(int argc, char** argv) {
-  app::ChoosePlatform();
+  if (!app::ChoosePlatform()) return 1;
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral(ZARVO_DESKTOP_ID));
@@ -23,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
   });
   screens::TApplication application;
+  app::EndOnSignals();
   try {
     // Form1 builds here; a broken definition stops the program before any
     // window shows. The others build when first opened.

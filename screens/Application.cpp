@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "Accessible.h"
 #include "TForm.h"
@@ -85,6 +87,9 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
     return true;
+  } catch (const std::bad_alloc&) {
+    // The toolkit's own words, not the name of a C++ exception.
+    ShowException(std::runtime_error("Out of memory"));
   } catch (const std::exception& error) {
     ShowException(error);
   } catch (...) {

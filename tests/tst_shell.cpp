@@ -32,6 +32,9 @@ class tst_shell : public QObject {
   void systemCloseActsAsClose();
   void platformChoice_data();
   void platformChoice();
+  void noDesktop_data();
+  void noDesktop();
+  void outOfMemoryReport();
 };
 
 void tst_shell::modalNestsAndRestores() {
@@ -154,6 +157,49 @@ void tst_shell::platformChoice() {
   QFETCH(QByteArray, display);
   QFETCH(QByteArray, expected);
   QCOMPARE(app::PlatformFor({qtPlatform, waylandDisplay, sessionType, display}), expected);
+}
+
+void tst_shell::noDesktop_data() {
+  QTest::addColumn<QByteArray>("qtPlatform");
+  QTest::addColumn<QByteArray>("waylandDisplay");
+  QTest::addColumn<QByteArray>("display");
+  QTest::addColumn<bool>("answers");
+  QTest::addColumn<QString>("says");  // empty: the program goes on
+  const QByteArray none;
+  QTest::newRow("nothing set") << none << none << none << true << "neither DISPLAY nor WAYLAND_DISPLAY";
+  QTest::newRow("xcb chosen, no DISPLAY") << QByteArray("xcb") << QByteArray("wayland-0") << none << true << "DISPLAY is not set";
+  QTest::newRow("display gone") << none << none << QByteArray(":42") << false << "\":42\" named by DISPLAY";
+  QTest::newRow("display answers") << none << none << QByteArray(":0") << true << "";
+  QTest::newRow("wayland without X") << none << QByteArray("wayland-0") << none << false << "";
+  QTest::newRow("list with a fallback") << QByteArray("xcb;wayland") << QByteArray("w") << QByteArray(":9") << false << "";
+  QTest::newRow("offscreen") << QByteArray("offscreen") << none << none << false << "";
+}
+
+// Without a desktop the program says so in one line instead of letting Qt
+// end it with a core dump.
+void tst_shell::noDesktop() {
+  QFETCH(QByteArray, qtPlatform);
+  QFETCH(QByteArray, waylandDisplay);
+  QFETCH(QByteArray, display);
+  QFETCH(bool, answers);
+  QFETCH(QString, says);
+  static bool answer;
+  answer = answers;
+  const QString reason = QString::fromUtf8(app::NoDesktop(
+      {qtPlatform, waylandDisplay, {}, display}, [](const QByteArray&) { return answer; }));
+  if (says.isEmpty())
+    QCOMPARE(reason, QString());
+  else
+    QVERIFY2(reason.startsWith("Zarvo needs a graphical desktop") && reason.contains(says),
+             qPrintable(reason));
+}
+
+void tst_shell::outOfMemoryReport() {
+  TApplication app;
+  QStringList texts;
+  app.SetReportHook([&](const QString&, const QString& text) { texts << text; });
+  app.Dispatch([] { throw std::bad_alloc(); });
+  QCOMPARE(texts, QStringList{"Out of memory."});
 }
 
 ZARVO_TEST_MAIN(tst_shell)
