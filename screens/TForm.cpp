@@ -164,18 +164,15 @@ void TForm::VisibleChanged() {
     // left. Qt may believe it is there already while the window manager
     // has moved the hidden window to its frame's corner, so the native
     // window is told as well.
-    const QRect outer = QRect(lastClient_, size).marginsAdded(frameMargins_);
-    const QPoint client = FitInto(outer, AvailableArea(outer.topLeft())) +
-                          QPoint(frameMargins_.left(), frameMargins_.top());
-    widget->setGeometry(QRect(client, size));
-    MoveNativeWindow(widget, client);
-    requested_ = client - QPoint(frameMargins_.left(), frameMargins_.top());
+    widget->setGeometry(QRect(lastClient_, size));
+    MoveNativeWindow(widget, lastClient_);
+    requested_ = lastClient_ - QPoint(frameMargins_.left(), frameMargins_.top());
   }
   if (HasFixedFrame())
     SetFrameHints(widget, HasCloseButton(),
                   borderStyle_ == TBorderStyle::bsDialog ? FrameKind::Dialog : FrameKind::Utility);
+  fitPending_ = !shown_;
   shown_ = true;
-  fitPending_ = true;
   widget->show();
   // The offscreen platform (tests) has no stacking to change.
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {

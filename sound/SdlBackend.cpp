@@ -17,6 +17,29 @@ namespace {
   throw DeviceError(ErrorText(static_cast<int>(error)));
 }
 
+uint32_t Little32(const std::vector<Uint8>& bytes, size_t at) {
+  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
+}
+
+// How much of a WAV file holds its first kMaxSeconds: its chunks up to the
+// data, then that many seconds of it at the format's byte rate. The head
+// is the file's start; a head that does not show the data chunk needs the
+// most that may be read.
+size_t BytesToRead(const std::vector<Uint8>& head) {
+  size_t rate = 0;
+  for (size_t at = 12; at + 8 <= head.size();) {
+    const uint32_t size = Little32(head, at + 4);
+    if (std::memcmp(&head[at], "fmt ", 4) == 0 && size >= 16 && at + 16 <= head.size())
+      rate = Little32(head, at + 16);
+    if (std::memcmp(&head[at], "data", 4) == 0) {
+      if (rate == 0) break;
+      return at + 8 + std::min<size_t>(size, rate * SdlBackend::kMaxSeconds + 64);
+    }
+    at += 8 + size + (size & 1);
+  }
+  return SdlBackend::kMaxFileBytes;
+}
+
 }  // namespace
 
 // One player's sound, converted to the device's format.
@@ -149,10 +172,18 @@ double SdlBackend::Seconds(const Device& device) const {
 }
 
 std::shared_ptr<const std::vector<Sint16>> SdlBackend::Decode(const std::string& fileName) {
-  std::vector<Uint8> file(kMaxFileBytes);
   std::FILE* stream = std::fopen(fileName.c_str(), "rb");
   if (!stream) Fail(OpenError::NotPlayable);
+  std::vector<Uint8> file(std::min<size_t>(kMaxFileBytes, 64 << 10));
   file.resize(std::fread(file.data(), 1, file.size(), stream));
+  const size_t needed = std::min(kMaxFileBytes, BytesToRead(file));
+  if (needed > file.size()) {
+    const size_t had = file.size();
+    file.resize(needed);
+    file.resize(had + std::fread(file.data() + had, 1, needed - had, stream));
+  } else {
+    file.resize(needed);
+  }
   std::fclose(stream);
 
   // A file cut at the limit is a truncated WAV to SDL, which decodes it up

@@ -31,10 +31,10 @@ class SdlBackend : public Backend {
   double Seconds(const Device& device) const;
 
   // A cue plays at most its first kMaxSeconds, read from at most the first
-  // kMaxFileBytes of its file: a cue is a short sound, and a file of any
-  // size then costs a click no more than a few milliseconds and a few
-  // megabytes.
-  static constexpr int kMaxSeconds = 10;
+  // kMaxFileBytes of its file: the cues are short sounds (the longest
+  // shipped one lasts under half a second), and a file of any size then
+  // costs a click no more than a few milliseconds and a few megabytes.
+  static constexpr int kMaxSeconds = 5;
   static constexpr size_t kMaxFileBytes = 2u << 20;
 
  private:

@@ -79,7 +79,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
   const int count = std::max(n, 0);
   int line = 0;
   std::string text;
-  bool pendingCr = false, ended = false;  // ended: a Ctrl-Z closed the text
+  bool ended = false;  // a Ctrl-Z closed the line's text
   char buffer[16384];
   size_t total = 0;
   while (line < count && total < kMaxPhraseFileBytes) {
@@ -91,23 +91,34 @@ void ReadPhraseLines(const std::string& fileName, int n,
     }
     if (got == 0) break;
     total += static_cast<size_t>(got);
-    for (ssize_t i = 0; i < got && line < count; ++i) {
+    for (ssize_t i = 0; i < got && line < count;) {
       const char c = buffer[i];
       if (c == '\n') {
-        pendingCr = false;
         ended = false;
         store(line++, std::move(text));
         text.clear();
+        ++i;
         continue;
       }
-      // A CR counts only as part of CR LF; a lone one is dropped.
-      pendingCr = c == '\r';
-      if (pendingCr || ended) continue;
-      if (c == '\x1a') {
-        ended = true;
+      if (c == '\r' || c == '\x1a') {
+        // A CR counts only as part of CR LF, so a lone one is dropped; a
+        // Ctrl-Z ends the line's text.
+        ended = ended || c == '\x1a';
+        ++i;
         continue;
       }
-      if (text.size() < kMaxPhraseLineBytes) text += c;
+      // A run of plain bytes goes in at once, as far as the line keeps them.
+      const char* end = std::find_if(buffer + i, buffer + got, [](char b) {
+        return b == '\n' || b == '\r' || b == '\x1a';
+      });
+      const size_t run = static_cast<size_t>(end - (buffer + i));
+      if (!ended && text.size() < kMaxPhraseLineBytes) {
+        // A line past a few pages takes its whole room at once rather than
+        // growing by copies.
+        if (text.size() + run > sizeof buffer) text.reserve(kMaxPhraseLineBytes);
+        text.append(buffer + i, std::min(run, kMaxPhraseLineBytes - text.size()));
+      }
+      i += static_cast<ssize_t>(run);
     }
   }
   // The last line may lack its LF; lines past the end are empty.

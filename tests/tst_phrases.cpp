@@ -57,10 +57,10 @@ void tst_phrases::reader_data() {
   QTest::newRow("a megabyte line") << mega + "\nnext\n" << 2 << Lines{mega.toStdString(), "next"};
   QTest::newRow("a longer line keeps its first megabyte")
       << mega + "tail\r\nnext\n" << 2 << Lines{mega.toStdString(), "next"};
-  // Lines that start past the file's first 8 MiB read as past the end.
-  const QByteArray nine(9 << 20, 'n');
-  QTest::newRow("nothing read past 8 MiB")
-      << "first\n" + nine + "\nlast\n" << 3 << Lines{"first", std::string(1 << 20, 'n'), ""};
+  // Lines that start past the file's first 2 MiB read as past the end.
+  const QByteArray three(3 << 20, 'n');
+  QTest::newRow("nothing read past 2 MiB")
+      << "first\n" + three + "\nlast\n" << 3 << Lines{"first", std::string(1 << 20, 'n'), ""};
 }
 
 void tst_phrases::reader() {
