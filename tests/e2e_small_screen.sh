@@ -23,12 +23,16 @@ source "$here/e2e_x11_lib.sh"
 scale=${QT_SCALE_FACTOR:-1}
 
 # Waits for the W × H window (unscaled sizes) and checks that it lies
-# where its place X Y puts it once fitted into the screen; prints its id.
+# inside the screen, where its place X Y puts it once fitted into the
+# screen; prints its id. At scale 2 a window's place counts in pairs of the
+# screen's pixels, so a frame with an odd border stands a pixel off.
 fitted_window() {
   local id w h what=$5
   id=$(e2e_wait_window "$e2e_program" $(($3 * scale)) $(($4 * scale)))
   read -r _ _ w h <<<"$(e2e_outer "$id")"
-  e2e_expect_place "$what" e2e_outer "$id" "$(e2e_fitted $(($1 * scale)) $(($2 * scale)) "$w" "$h")"
+  e2e_expect_place "$what" e2e_outer "$id" \
+    "$(e2e_fitted $(($1 * scale)) $(($2 * scale)) "$w" "$h")" $((scale - 1))
+  e2e_expect_inside "$what" "$id"
   echo "$what: $(e2e_outer "$id") on $(e2e_workarea)" >&2
   echo "$id"
 }

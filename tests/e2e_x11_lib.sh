@@ -136,21 +136,40 @@ e2e_find_window() {
 e2e_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 e2e_hidden() { ! e2e_visible "$1"; }
 
-# Waits until READER ID (e2e_geometry or e2e_outer) prints EXPECTED and
-# still does half a second later: window managers move a new window once
-# or twice before it settles.
+# Waits until READER ID (e2e_geometry or e2e_outer) prints EXPECTED ("X Y
+# W H"), each number within TOLERANCE pixels (default 0), and still does
+# half a second later: window managers move a new window once or twice
+# before it settles.
 e2e_expect_place() {
-  local what=$1 reader=$2 id=$3 expected=$4
-  e2e_until 10 e2e_prints "$expected" "$reader" "$id" ||
+  local what=$1 reader=$2 id=$3 expected=$4 tolerance=${5:-0}
+  e2e_until 10 e2e_near "$expected" "$tolerance" "$reader" "$id" ||
     e2e_fail "$what is at $($reader "$id"), expected $expected"
   sleep 0.5
-  e2e_prints "$expected" "$reader" "$id" ||
+  e2e_near "$expected" "$tolerance" "$reader" "$id" ||
     e2e_fail "$what moved on to $($reader "$id") from $expected"
 }
-e2e_prints() {
-  local expected=$1
-  shift
-  [ "$("$@")" = "$expected" ]
+e2e_near() {
+  local -a expected actual
+  read -r -a expected <<<"$1"
+  local tolerance=$2 i difference
+  shift 2
+  read -r -a actual <<<"$("$@")"
+  [ "${#actual[@]}" -eq "${#expected[@]}" ] || return 1
+  for i in "${!expected[@]}"; do
+    difference=$((actual[i] - expected[i]))
+    ((difference <= tolerance && -difference <= tolerance)) || return 1
+  done
+}
+
+# Fails unless window ID, frame included, lies inside the work area where
+# it fits there, and has its top-left corner on the area where it is larger.
+e2e_expect_inside() {
+  local what=$1 x y w h ax ay aw ah
+  read -r x y w h <<<"$(e2e_outer "$2")"
+  read -r ax ay aw ah <<<"$(e2e_workarea)"
+  ((x >= ax && y >= ay && x < ax + aw && y < ay + ah &&
+    (w > aw || x + w <= ax + aw) && (h > ah || y + h <= ay + ah))) ||
+    e2e_fail "$what, at $x $y $w $h, does not lie inside the work area $ax $ay $aw $ah"
 }
 
 # The actions the window manager allows on ID: MOVE CLOSE MINIMIZE ...
