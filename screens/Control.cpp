@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QPainter>
 #include <QWidget>
@@ -109,6 +111,30 @@ void TWinControl::SetBounds(const QRect& bounds) {
 
 void TWinControl::BoundsChanged() {
   if (widget_ && Parent()) widget_->setGeometry(BoundsRect());
+}
+
+namespace {
+
+void CollectTabOrder(const TWinControl& parent, std::vector<QWidget*>& chain) {
+  std::vector<TWinControl*> windowed;
+  for (const auto& child : parent.Controls())
+    if (child->IsWindowed()) windowed.push_back(static_cast<TWinControl*>(child.get()));
+  std::stable_sort(windowed.begin(), windowed.end(),
+                   [](const TWinControl* a, const TWinControl* b) {
+                     return a->TabOrder() < b->TabOrder();
+                   });
+  for (TWinControl* child : windowed) {
+    if (child->Widget()) chain.push_back(child->Widget());
+    CollectTabOrder(*child, chain);
+  }
+}
+
+}  // namespace
+
+void TWinControl::ChainTabOrder() {
+  std::vector<QWidget*> chain;
+  CollectTabOrder(*this, chain);
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TWinControl::VisibleChanged() {

@@ -114,6 +114,15 @@ class TWinControl : public TControl {
   }
   TControl* Adopt(std::unique_ptr<TControl> control);
 
+  // The place in the keyboard focus order among the windowed controls of
+  // the same parent.
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int order) { tabOrder_ = order; }
+  // Links the widgets of this control's windowed descendants into Qt's
+  // focus chain: each parent's children by TabOrder, a child's own
+  // children right after it. Tab skips what takes no focus or is hidden.
+  void ChainTabOrder();
+
   void SetBounds(const QRect& bounds) override;
   void SetCursor(int shape) override;
   void Invalidate() override;
@@ -139,6 +148,7 @@ class TWinControl : public TControl {
   QWidget* widget_ = nullptr;
   std::vector<std::unique_ptr<TControl>> controls_;
   TControl* captured_ = nullptr;
+  int tabOrder_ = 0;
 };
 
 }  // namespace screens

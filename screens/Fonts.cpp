@@ -87,6 +87,9 @@ QFont TFont::ToQFont() const {
   // A demi-bold face shows as bold even where the definition says regular.
   if (Name == "Franklin Gothic Demi Cond") font.setWeight(QFont::DemiBold);
   font.setStyleStrategy(QFont::PreferAntialias);
+  // Qt drops hinting when it scales a screen and keeps the desktop's at
+  // scale 1; unhinted advances break labels into the same lines at every
+  // scale factor and whatever hinting the desktop asks for.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }

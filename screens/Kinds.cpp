@@ -157,7 +157,9 @@ void Geometry(Properties& p) {
 
 void Windowed(Properties& p) {
   p["Cursor"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { c.SetCursor(CursorShape(n)); };
-  p["TabOrder"] = Ignored([](const YAML::Node& n) { Int(n); });
+  p["TabOrder"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) {
+    static_cast<TWinControl&>(c).SetTabOrder(Int(n));
+  };
 }
 
 Properties ImageProperties() {

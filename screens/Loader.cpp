@@ -159,6 +159,7 @@ void TForm::LoadDefinition(const QString& resource,
                            const std::vector<FieldBinding>& fields,
                            const std::vector<HandlerBinding>& handlers) {
   Loader(*this, resource, fields, handlers).Run();
+  ChainTabOrder();
   loading_ = false;
 }
 

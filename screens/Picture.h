@@ -1,6 +1,7 @@
 // A JPEG picture carried inside the program, decoded with libjpeg-turbo on
-// first use. Where the screen is high-density and a twice-as-large version
-// exists ("name@2x.jpg"), that one is drawn at the same logical size.
+// first use. Where the screen is high-density (any device pixel ratio above
+// 1, fractional ones too) and a twice-as-large version exists
+// ("name@2x.jpg"), that one is drawn at the same logical size.
 #pragma once
 
 #include <QImage>

@@ -4,12 +4,16 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <cstdlib>
 
 #include "Application.h"
 #include "Colors.h"
 #include "ControlWidget.h"
 #include "Errors.h"
+#include "Placement.h"
+#include "X11Frame.h"
 #include "sound/Cues.h"
 
 namespace screens {
@@ -23,6 +27,13 @@ class FormWidget : public ControlWidget {
  protected:
   // The window system's close command (title-bar button, Alt+F4, the
   // window manager) acts as the window's own close; Qt never closes it.
+  // The frame's size is known only once the window manager has framed the
+  // window; a window that then reaches past the screen moves inside it.
+  void moveEvent(QMoveEvent* event) override {
+    ControlWidget::moveEvent(event);
+    form_->FrameKnown();
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     TForm* form = form_;
@@ -69,29 +80,36 @@ void TForm::SetPosition(int left, int top) {
 void TForm::SetBorder(TBorderStyle style, bool systemMenu) {
   borderStyle_ = style;
   systemMenu_ = systemMenu;
-  Qt::WindowFlags flags = Qt::Window;
+  Qt::WindowFlags flags;
   switch (style) {
     case TBorderStyle::bsNone:
-      flags |= Qt::FramelessWindowHint;
+      flags = Qt::Window | Qt::FramelessWindowHint;
       break;
     case TBorderStyle::bsDialog:
       // A dialog frame honours only the system menu; without it there are
       // no title-bar buttons at all.
-      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (systemMenu) flags |= Qt::WindowCloseButtonHint;
       break;
     case TBorderStyle::bsToolWindow:
-      flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      // A utility window: a small title bar where the window manager draws
+      // one, a close button only, and no entry in the task bar.
+      flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (systemMenu) flags |= Qt::WindowCloseButtonHint;
       break;
     default:
-      flags |= Qt::WindowTitleHint;
+      flags = Qt::Window | Qt::WindowTitleHint;
       if (systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMinimizeButtonHint;
       break;
   }
   Widget()->setWindowFlags(flags);
+}
+
+bool TForm::HasFixedFrame() const {
+  return borderStyle_ == TBorderStyle::bsDialog ||
+         borderStyle_ == TBorderStyle::bsToolWindow;
 }
 
 bool TForm::Enabled() const { return Widget()->isEnabled(); }
@@ -109,19 +127,84 @@ void TForm::EnsureLoaded() {
   }
 }
 
+namespace {
+
+// The frame that the window manager last drew around a window with a fixed
+// frame: the best guess for one that has not been framed yet.
+QMargins lastFixedFrame;
+
+QMargins FrameOf(const QWidget* widget) {
+  const QRect frame = widget->frameGeometry();
+  const QRect client = widget->geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(),
+          frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
 void TForm::VisibleChanged() {
-  if (Visible()) {
-    EnsureLoaded();
-    Widget()->move(Left(), Top());
-    Widget()->show();
-    // The offscreen platform (tests) has no stacking to change.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-      Widget()->raise();
-      Widget()->activateWindow();
-    }
-  } else {
-    Widget()->hide();
+  QWidget* widget = Widget();
+  if (!Visible()) {
+    // Remembered while the frame is still there.
+    lastClient_ = widget->geometry().topLeft();
+    if (const QMargins frame = FrameOf(widget); !frame.isNull()) frameMargins_ = frame;
+    widget->hide();
+    return;
   }
+  EnsureLoaded();
+  const QSize size = widget->size();
+  if (!shown_) {
+    // The first showing puts the outer frame at the window's place; the
+    // window manager draws its frame below and to the right of it.
+    const QMargins frame = HasFixedFrame() ? lastFixedFrame : QMargins();
+    const QRect outer(QPoint(Left(), Top()), size.grownBy(frame));
+    requested_ = FitInto(outer, AvailableArea(outer.topLeft()));
+    widget->move(requested_);
+  } else {
+    // Every later showing puts the client area back where it was when the
+    // window was hidden, so a window the learner moved stays where it was
+    // left. Qt may believe it is there already while the window manager
+    // has moved the hidden window to its frame's corner, so the native
+    // window is told as well.
+    const QRect outer = QRect(lastClient_, size).marginsAdded(frameMargins_);
+    const QPoint client = FitInto(outer, AvailableArea(outer.topLeft())) +
+                          QPoint(frameMargins_.left(), frameMargins_.top());
+    widget->setGeometry(QRect(client, size));
+    MoveNativeWindow(widget, client);
+    requested_ = client - QPoint(frameMargins_.left(), frameMargins_.top());
+  }
+  if (HasFixedFrame()) SetFrameHints(widget, HasCloseButton());
+  shown_ = true;
+  fitPending_ = true;
+  widget->show();
+  // The offscreen platform (tests) has no stacking to change.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    widget->raise();
+    widget->activateWindow();
+  }
+}
+
+QRect TForm::AvailableArea(const QPoint& place) {
+  // The offscreen platform (tests, picture grabs) has a nominal screen of
+  // its own: windows keep their designed places there.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return QRect();
+  QScreen* screen = QGuiApplication::screenAt(place);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void TForm::FrameKnown() {
+  QWidget* widget = Widget();
+  if (!fitPending_ || !widget->isVisible()) return;
+  // While the window manager frames the window, Qt reports passing places;
+  // the frame counts once the window stands where it was asked to.
+  const QMargins frame = FrameOf(widget);
+  const QRect outer = widget->frameGeometry();
+  if ((HasFixedFrame() && frame.isNull()) || outer.topLeft() != requested_) return;
+  fitPending_ = false;
+  if (HasFixedFrame()) frameMargins_ = lastFixedFrame = frame;
+  const QPoint fitted = FitInto(outer, AvailableArea(outer.topLeft()));
+  if (fitted != outer.topLeft()) widget->move(fitted);
 }
 
 void TForm::PlayCue() { sound::PlayCue(Name()); }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <map>
@@ -84,11 +86,17 @@ class TForm : public TWinControl {
 
   void PaintFace(QPainter& painter) override;
 
+  // Called when the window system moves the window; the first time its
+  // frame is known after a showing, the window is fitted into the screen.
+  void FrameKnown();
+
  protected:
   void VisibleChanged() override;
 
  private:
   void CloseModal();
+  bool HasFixedFrame() const;
+  static QRect AvailableArea(const QPoint& place);
 
   QString caption_;
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
@@ -98,6 +106,14 @@ class TForm : public TWinControl {
   QEventLoop* modalLoop_ = nullptr;
   std::function<void()> loader_;
   bool loaded_ = false;
+  // Where the client area was when the window was last hidden.
+  bool shown_ = false;
+  QPoint lastClient_;
+  // The frame's margins, as the window manager last drew them, and whether
+  // the window still waits for them to be fitted into the screen.
+  QMargins frameMargins_;
+  QPoint requested_;
+  bool fitPending_ = false;
 };
 
 }  // namespace screens

@@ -10,7 +10,6 @@ class TGroupBox : public TWinControl {
  public:
   TGroupBox(std::string name, TWinControl* parent);
   const char* Kind() const override { return "TGroupBox"; }
-  int TabOrder = 0;
   void PaintFace(QPainter& painter) override;
 };
 

@@ -15,7 +15,6 @@ class TMediaPlayer : public TWinControl {
   const char* Kind() const override { return "TMediaPlayer"; }
 
   sound::Player& Player() { return player_; }
-  int TabOrder = 0;
 
   void Loaded() override;
 

@@ -30,8 +30,7 @@ class MemoEdit : public QPlainTextEdit {
     const QString text = event->text();
     const bool adds = !text.isEmpty() && (text[0].isPrint() ||
                                           event->key() == Qt::Key_Return ||
-                                          event->key() == Qt::Key_Enter ||
-                                          event->key() == Qt::Key_Tab);
+                                          event->key() == Qt::Key_Enter);
     if (adds && !isReadOnly() && !Room(CountedLength(text) + 1)) {
       QApplication::beep();
       return;
@@ -59,7 +58,8 @@ TMemo::TMemo(std::string name, TWinControl* parent)
   edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  edit->setTabChangesFocus(false);
+  // Tab moves the focus to the next memo; it never types a tab.
+  edit->setTabChangesFocus(true);
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, Qt::black);

@@ -33,7 +33,6 @@ class TMemo : public TWinControl {
   void SetFont(const TFont& font);
   const TFont& Font() const { return font_; }
   bool ParentFont = true;
-  int TabOrder = 0;
   bool VerticalScrollBar = false;
   void SetVerticalScrollBar(bool on);
 

@@ -21,7 +21,6 @@ class TPanel : public TWinControl {
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
   bool ParentFont = true;
-  int TabOrder = 0;
 
   void PaintFace(QPainter& painter) override;
   QString AccessibleName() const override;

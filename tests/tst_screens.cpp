@@ -2,10 +2,12 @@
 // texts, pointer routing by definition order, and the error report's rules.
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QPlainTextEdit>
 
 #include "Accessible.h"
 #include "Errors.h"
 #include "Picture.h"
+#include "Placement.h"
 #include "Support.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -42,6 +44,9 @@ class tst_screens : public QObject {
   void memoText_data();
   void memoText();
   void memoCapacity();
+  void tabFollowsTabOrder();
+  void fitIntoScreen_data();
+  void fitIntoScreen();
   void pointerRouting_data();
   void pointerRouting();
   void hoverPairs();
@@ -217,6 +222,79 @@ void tst_screens::memoCapacity() {
   QCOMPARE(memo->Text(), QString("kept"));
   memo->SetText(QString(TMemo::kCapacity, 'x'));
   QCOMPARE(memo->Text().size(), TMemo::kCapacity);
+}
+
+// Tab and Shift+Tab move between the memos of a page in TabOrder, across
+// definition order and nesting, skipping a hidden page; no tab is typed.
+void tst_screens::tabFollowsTabOrder() {
+  TestForm form;
+  form.LoadText(QString(kWindow) + R"(controls:
+  - {name: Late, kind: TMemo, Left: 0, Top: 0, Width: 90, Height: 40, TabOrder: 3}
+  - name: Page
+    kind: TPanel
+    Left: 100
+    Top: 0
+    Width: 190
+    Height: 190
+    TabOrder: 1
+    controls:
+      - {name: Second, kind: TMemo, Left: 0, Top: 50, Width: 90, Height: 40, TabOrder: 1}
+      - {name: First, kind: TMemo, Left: 0, Top: 0, Width: 90, Height: 40, TabOrder: 0}
+  - name: Hidden
+    kind: TPanel
+    Visible: False
+    Left: 0
+    Top: 100
+    Width: 90
+    Height: 90
+    TabOrder: 2
+    controls:
+      - {name: Skipped, kind: TMemo, Left: 0, Top: 0, Width: 90, Height: 40}
+  - {name: Early, kind: TMemo, Left: 0, Top: 50, Width: 90, Height: 40, TabOrder: 0}
+)",
+                {"Late", "Page", "Second", "First", "Hidden", "Skipped", "Early"}, {});
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  QVERIFY(QTest::qWaitForWindowActive(form.Widget()));
+  auto editor = [&](const char* name) { return form.Get<TMemo>(name)->Editor(); };
+  editor("Early")->setFocus();
+  const std::vector<const char*> order = {"First", "Second", "Late", "Early"};
+  for (const char* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), editor(next));
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), editor("Late"));
+  for (const char* name : {"Late", "Second", "First", "Early"})
+    QCOMPARE(form.Get<TMemo>(name)->Text(), QString());
+}
+
+void tst_screens::fitIntoScreen_data() {
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QPoint>("place");
+  const QRect netbook(0, 0, 1024, 600);
+  QTest::newRow("inside stays") << QRect(100, 36, 796, 530) << netbook << QPoint(100, 36);
+  QTest::newRow("exactly inside") << QRect(0, 0, 1024, 600) << netbook << QPoint(0, 0);
+  QTest::newRow("below the edge") << QRect(231, 136, 796, 530) << netbook << QPoint(228, 70);
+  QTest::newRow("right of the edge") << QRect(346, 111, 700, 400) << netbook << QPoint(324, 111);
+  QTest::newRow("left and above") << QRect(-20, -5, 100, 100) << netbook << QPoint(0, 0);
+  QTest::newRow("under a top panel") << QRect(10, 10, 100, 100) << QRect(0, 28, 1024, 572)
+                                     << QPoint(10, 28);
+  QTest::newRow("taller than the area: top kept") << QRect(346, 111, 614, 1024)
+                                                 << QRect(0, 0, 640, 512) << QPoint(26, 0);
+  QTest::newRow("wider than the area: left kept") << QRect(300, 0, 2000, 100) << netbook
+                                                 << QPoint(0, 0);
+  QTest::newRow("second screen") << QRect(1300, 100, 200, 200) << QRect(1280, 0, 1024, 768)
+                                 << QPoint(1300, 100);
+  QTest::newRow("no screen known") << QRect(5000, 5000, 10, 10) << QRect() << QPoint(5000, 5000);
+}
+
+void tst_screens::fitIntoScreen() {
+  QFETCH(QRect, frame);
+  QFETCH(QRect, available);
+  QFETCH(QPoint, place);
+  QCOMPARE(FitInto(frame, available), place);
 }
 
 void tst_screens::pointerRouting_data() {

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+//
+// What an X window manager may do with a window's frame.
+#pragma once
+
+class QPoint;
+class QWidget;
+
+namespace screens {
+
+// The Motif hints that window managers read for a window's title-bar
+// buttons and actions. Qt writes "everything allowed" for a window that
+// asks for no button, so a framed window with a fixed size states its own:
+// it may be moved, and closed only when it has a close button.
+struct MotifHints {
+  unsigned flags = 0;
+  unsigned functions = 0;
+  unsigned decorations = 0;
+  unsigned inputMode = 0;
+  unsigned status = 0;
+};
+MotifHints FixedFrameHints(bool closeButton);
+
+// Writes the hints on the window's X window; does nothing on other
+// platforms. The window's native window is created if it has none yet.
+void SetFrameHints(QWidget* window, bool closeButton);
+
+// Moves the window's X window so that its client area's top-left corner is
+// at a point in Qt's coordinates; does nothing on other platforms.
+void MoveNativeWindow(QWidget* window, const QPoint& client);
+
+}  // namespace screens
