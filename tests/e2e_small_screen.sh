@@ -27,14 +27,21 @@ scale=${QT_SCALE_FACTOR:-1}
 # screen; prints its id. At scale 2 a window's place counts in pairs of the
 # screen's pixels, so a frame with an odd border stands a pixel off.
 fitted_window() {
-  local id w h what=$5
+  local id what=$5
   id=$(e2e_wait_window "$e2e_program" $(($3 * scale)) $(($4 * scale)))
-  read -r _ _ w h <<<"$(e2e_outer "$id")"
-  e2e_expect_place "$what" e2e_outer "$id" \
-    "$(e2e_fitted $(($1 * scale)) $(($2 * scale)) "$w" "$h")" $((scale - 1))
+  place=($(($1 * scale)) $(($2 * scale)))
+  e2e_expect_place "$what, measured from its fitted place," off_fit "$id" "0 0" $((scale - 1))
   e2e_expect_inside "$what" "$id"
   echo "$what: $(e2e_outer "$id") on $(e2e_workarea)" >&2
   echo "$id"
+}
+# "DX DY" from the place fitted for window ID's frame, as large as it is
+# now, to the frame.
+off_fit() {
+  local x y w h fx fy
+  read -r x y w h <<<"$(e2e_outer "$1")"
+  read -r fx fy _ <<<"$(e2e_fitted "${place[@]}" "$w" "$h")"
+  echo "$((x - fx)) $((y - fy))"
 }
 click_in() { e2e_click_in "$1" $(($2 * scale)) $(($3 * scale)); }
 
