@@ -33,9 +33,8 @@ menu_lacks="CLOSE $never"
 [ "$wm" = openbox ] && menu_lacks=$never
 
 # Checks that window ID's frame has its outer top-left corner at X Y.
-expect_frame_at() {
-  e2e_expect_place "$1" e2e_outer "$2" "$3 $4 $(e2e_outer "$2" | cut -d' ' -f3-)"
-}
+expect_frame_at() { e2e_expect_place "$1" frame_corner "$2" "$3 $4"; }
+frame_corner() { e2e_outer "$1" | cut -d' ' -f1-2; }
 
 e2e_start_wm "$wm"
 e2e_start_program "$2" "$3"
@@ -47,8 +46,8 @@ e2e_expect_place "the entry screen" e2e_geometry "$entry" "346 111 614 512"
 
 e2e_click_in "$entry" 300 250    # the title
 menu=$(e2e_wait_window "$e2e_program" 695 453)
-echo "menu: frame $(e2e_extents "$menu"), allows $(e2e_actions "$menu")"
 expect_frame_at "the menu's frame" "$menu" 325 156
+echo "menu: frame $(e2e_extents "$menu"), allows $(e2e_actions "$menu")"
 e2e_expect_words "the menu's allowed actions" "$(e2e_actions "$menu")" MOVE "$menu_lacks"
 e2e_expect_words "the menu's Motif functions" "$(e2e_motif_functions "$menu")" MOVE "CLOSE MINIMIZE MAXIMIZE RESIZE"
 [ "$(e2e_size_limits "$menu")" = "695 453 695 453" ] || e2e_fail "the menu's size limits: $(e2e_size_limits "$menu")"
@@ -59,8 +58,8 @@ open_step1() {
   e2e_until 5 e2e_hidden "$menu" || e2e_fail "the menu stayed on the screen"
 }
 open_step1
-echo "step1: frame $(e2e_extents "$step1"), allows $(e2e_actions "$step1")"
 expect_frame_at "Step 1's frame" "$step1" 231 136
+echo "step1: frame $(e2e_extents "$step1"), allows $(e2e_actions "$step1")"
 e2e_expect_words "Step 1's allowed actions" "$(e2e_actions "$step1")" "MOVE CLOSE" "$never"
 e2e_expect_words "Step 1's Motif functions" "$(e2e_motif_functions "$step1")" "MOVE CLOSE" "MINIMIZE MAXIMIZE RESIZE"
 [ "$(e2e_size_limits "$step1")" = "796 499 796 499" ] || e2e_fail "Step 1's size limits: $(e2e_size_limits "$step1")"
