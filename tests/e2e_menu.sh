@@ -4,27 +4,20 @@
 # to end with exit status 0.
 # Usage: e2e_menu.sh PROGRAM LESSONS   (starts its own Xvfb)
 set -euo pipefail
-program=$1
-lessons=$2
+here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_INSIDE:-}" ]; then
   export E2E_INSIDE=1
-  exec "$(dirname "$0")/../tools/xvfb" "$0" "$@"
+  exec "$here/../tools/xvfb" "$0" "$@"
 fi
-# shellcheck source=tests/xwindows.sh
-source "$(dirname "$0")/xwindows.sh"
-export SDL_AUDIODRIVER=dummy
-cd "$lessons"
-"$program" &
-pid=$!
+# shellcheck source=tests/e2e_x11_lib.sh
+source "$here/e2e_x11_lib.sh"
 
-wait_window "346 111 614 512" >/dev/null  # the entry screen
-xdotool mousemove 640 350 sleep 0.2 mousemove 646 361 sleep 0.2 click 1
-wait_window "325 156 695 453" >/dev/null  # the main menu (no frame without a window manager)
-xdotool mousemove 965 596 sleep 0.2 mousemove 966 597 sleep 0.2 click 1
-if wait_exit "$pid"; then
-  echo "zarvo ended with status $status"
-  exit "$status"
-fi
-echo "zarvo did not end after Close" >&2
-kill "$pid"
-exit 1
+e2e_start_program "$1" "$2"
+entry=$(e2e_wait_window "$e2e_program" 614 512)
+e2e_expect_place "the entry screen" e2e_geometry "$entry" "346 111 614 512"
+e2e_click_in "$entry" 300 250    # the title
+menu=$(e2e_wait_window "$e2e_program" 695 453)
+# No window manager: no frame, so the window's place is its client area's.
+e2e_expect_place "the menu" e2e_geometry "$menu" "325 156 695 453"
+e2e_click_in "$menu" 640 440    # "Close"
+e2e_expect_exit_0 "$e2e_program"
