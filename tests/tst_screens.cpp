@@ -47,6 +47,8 @@ class tst_screens : public QObject {
   void labelWrap_data();
   void labelWrap();
   void labelResizesKeepingCorner();
+  void labelShowsOnlyWhatFits_data();
+  void labelShowsOnlyWhatFits();
   void labelFontSizeInPoints();
   void memoText_data();
   void memoText();
@@ -182,6 +184,42 @@ void tst_screens::labelResizesKeepingCorner() {
     label->SetCaption("short");
     QCOMPARE(label->BoundsRect().size(), small);  // and shrinks again
   }
+}
+
+void tst_screens::labelShowsOnlyWhatFits_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<bool>("wrap");
+  const QString words = QString("business ").repeated(200000);
+  QTest::newRow("many words, wrapped") << words << true;
+  QTest::newRow("one long word, wrapped") << QString(1 << 20, 'x') << true;
+  QTest::newRow("one long line") << words << false;
+  QTest::newRow("many lines") << QString("line\n").repeated(200000) << false;
+}
+
+// A caption of any length is laid out only as far as the window shows it:
+// the lines that reach past the window's bottom edge are left out, and no
+// line keeps more characters than the window is wide, while what does show
+// breaks as it would alone.
+void tst_screens::labelShowsOnlyWhatFits() {
+  QFETCH(QString, caption);
+  QFETCH(bool, wrap);
+  TestForm form;  // 300 × 200
+  form.LoadText(QString(kWindow) + "controls:\n  - {name: L, kind: TLabel, Left: 5, Top: 6}\n",
+                {"L"}, {});
+  TLabel* label = form.Get<TLabel>("L");
+  label->SetWordWrap(wrap);
+  label->SetWidth(150);
+  label->SetCaption(caption);
+  const QFontMetrics metrics(label->Font().ToQFont());
+  const qsizetype shown = label->Layout().lines.size();
+  QVERIFY2(shown * metrics.height() >= 200 - 6 || shown == 1, qPrintable(QString::number(shown)));
+  QVERIFY(shown <= (200 - 6) / metrics.height() + 1);
+  for (const QString& line : label->Layout().lines) QVERIFY(line.size() <= 300 - 5 + 1);
+  // The lines that show are those of a caption just long enough to fill it.
+  TLabel* alone = label;
+  const QStringList lines = label->Layout().lines;
+  alone->SetCaption(caption.left(4000));
+  QCOMPARE(alone->Layout().lines.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
 }
 
 void tst_screens::labelFontSizeInPoints() {
