@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "Main.h"
 #include "Application.h"
 #include "Wav.h"
 #include "app/Windows.h"
@@ -143,16 +144,4 @@ BENCHMARK(BM_TopicFirstLine)->Arg(1 << 10)->Arg(1 << 20)->Arg(1 << 30)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  QApplication qt(argc, argv);
-  screens::TApplication application;
-  CreateWindows(application);
-  application.LoadAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  application.DestroyForms();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Main.h"
 #include "Application.h"
 #include "app/Windows.h"
 #include "app/Unit6.h"
@@ -151,16 +152,4 @@ BENCHMARK(BM_LoadTopic1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  QApplication qt(argc, argv);
-  screens::TApplication application;
-  CreateWindows(application);
-  application.LoadAll();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  application.DestroyForms();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
