@@ -9,11 +9,12 @@ if [ -z "${E2E_INSIDE:-}" ]; then
   exec "$(dirname "$0")/../tools/xvfb" "$0" "$@"
 fi
 program=$1
+here=$(cd "$(dirname "$0")" && pwd)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 cd "$2"
 SDL_AUDIODRIVER=dummy valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
-  --num-callers=30 --log-file="$log" "$program" &
+  --num-callers=30 --suppressions="$here/valgrind.supp" --log-file="$log" "$program" &
 pid=$!
 
 wait_window() {  # "X Y W H"
