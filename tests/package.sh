@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
 # Builds the Debian package and checks what it installs: the program, the
 # lessons, the icon sizes, a valid desktop entry that starts the program in
 # its lessons folder, and a valid AppStream file.
