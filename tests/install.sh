@@ -105,6 +105,8 @@ make_root() {
   rm -f "$root"/var/cache/apt/*.bin
   tar -C "$root" -czf "$tarball.new" .
   mv "$tarball.new" "$tarball"
+  # A root made for other tools is of no more use.
+  find "$cache" -maxdepth 1 -name 'bookworm-minbase-*.tar.gz' ! -name "${tarball##*/}" -delete
   rm -rf "$root"
 }
 
