@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The program's six windows, created in their fixed order; the first, the
 // entry screen, becomes the main window.
 #pragma once

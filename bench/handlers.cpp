@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Handler timings, from the handler's start to the window repainted, on
 // Qt's offscreen platform with the cue on SDL's dummy driver; the cue
 // operation alone; and LoadTopicPhrases from a 41-line and a 1 GB file.

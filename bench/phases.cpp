@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Where start-up goes: the time of each step of the program body, in
 // milliseconds. Run in the lessons folder on an X server or offscreen.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The least Qt 6 Widgets program that shows one 614 × 512 window backed by
 // a JPEG, the yardstick for Zarvo's start-up time and memory.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 /* Usage: startup_probe WIDTH HEIGHT SETTLE_MS PROGRAM [ARGS...]
  * Starts PROGRAM and prints, in milliseconds, the time from its start to
  * the mapping of a window of WIDTH × HEIGHT on the X server (DISPLAY), then

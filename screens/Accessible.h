@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Screen readers see every window as Qt's accessibility does, plus the
 // pictures and labels that the windows paint themselves: each visible one
 // is a child of its parent's widget, with a name, a role and a place.

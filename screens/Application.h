@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The application object: the windows, the main window, the event loop with
 // its terminate request, the title and the default error report. Every
 // handler runs through Dispatch, the one place where errors are caught.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The control model that every window is built of. Pictures and labels are
 // graphic controls: their parent paints them in definition order and routes
 // the pointer to them. Forms, panels, group boxes, memos and players are

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The QWidget behind forms, panels and group boxes: it paints its control's
 // face and graphic children and hands the pointer to the control.
 #pragma once

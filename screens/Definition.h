@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // What a window class tells the definition loader: its control references
 // and its handlers, each by name.
 #pragma once

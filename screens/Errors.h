@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The errors that handlers raise. Every one carries the text that the
 // default error report shows; the report adds the final full stop.
 #pragma once

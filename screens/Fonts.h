@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Fonts of the screen definitions and the one table that maps the font
 // names they use to free fonts installed with the program.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The registry of control kinds: a factory and the properties each kind
 // takes, every property with a typed parser.
 #pragma once

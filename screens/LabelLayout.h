@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // How a label lays out its text: lines broken at the label's width (word
 // wrap) or only at line breaks, tabs expanded, an ampersand marking the next
 // character as underlined.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The one generic loader: reads a window's screen definition, creates its
 // controls in definition order through the kind registry, sets each
 // property through its typed parser, binds handlers by name, and fills the

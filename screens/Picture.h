@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A JPEG picture carried inside the program, decoded with libjpeg-turbo on
 // first use. Where the screen is high-density (any device pixel ratio above
 // 1, fractional ones too) and a twice-as-large version exists

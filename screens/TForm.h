@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A window: a top-level control with a caption, a border style, a fixed
 // client size and a place on the screen, shown plainly or modally.
 #pragma once

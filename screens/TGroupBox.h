@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A group box without a caption: a thin frame over whatever lies behind it.
 // Used as a clickable hot spot over a picture.
 #pragma once

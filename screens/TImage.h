@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A picture: drawn at its own pixel size from the control's top-left
 // corner and clipped to the control; never stretched or centred.
 #pragma once

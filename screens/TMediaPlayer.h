@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The window's sound player. Always hidden; its buttons are never seen.
 // It registers its player under its window's name so that the cues of
 // other windows can silence it.

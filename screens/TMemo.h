@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A multi-line text field on the window colour with a sunken border and a
 // vertical scroll bar; lines wrap at its width. Its whole text reads with
 // CR LF between lines and nothing added at the end.

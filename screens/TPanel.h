@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A panel: a 1-pixel raised bevel and an optional caption centred on one
 // line. Visual styles are always on, so it paints no face of its own and
 // whatever lies behind it shows through. Serves as a text button and as a

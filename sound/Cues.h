@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The cue operation and the table of cues: which players a window's cue
 // silences and which file it plays on the window's own player.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A sound player: closed (no device) or open on one WAV file. The device
 // comes from a backend, so tests can record the operations instead of
 // sounding them.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Plays WAV files through SDL2's audio. One output device, opened at the
 // first cue and kept until the end, mixes every open player's sound, so the
 // cues of two players sound together. (SDL's dummy and disk drivers allow

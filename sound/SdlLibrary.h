@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // SDL2's audio functions, loaded from the library at the first cue rather
 // than at start: SDL and the thirty libraries it pulls in would otherwise
 // add several milliseconds before the entry screen shows.

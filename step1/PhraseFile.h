@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The Step 1 phrase files: the topic table, the reader of a file's first n
 // lines, and the two phrase lists.
 #pragma once

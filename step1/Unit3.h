@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Step 1, business vocabulary: the topic list with its twelve hot spots and
 // the phrase view that pages through a topic's phrase pairs.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Step 2, business letters: three section tabs, two reading memos, and the
 // letters section with its eight pages, practice memos and letter preview.
 #pragma once

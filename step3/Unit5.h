@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Step 3, charts and graphs: nineteen slides, one visible at a time, paged
 // by back and next buttons and a restart on the last slide.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The real program's six windows, created as the program body creates
 // them, with error reports recorded and a working directory of the test's
 // choosing (the shipped lessons, or an empty folder where no cue exists).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Shared pieces of the tests: a main that sets up the application object,
 // a recorder of error reports, a recording sound backend, windows built
 // from definitions written by the test, and real pointer input.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
 # A screen reader's view of the real program: under Xvfb with a session bus
 # and the accessibility bus, open Step 1, choose topic 3, move to the next
 # phrase, and read the phrase counter through AT-SPI: "2 / 53".

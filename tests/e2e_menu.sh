@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
 # The real program on a real X server: start it in the lessons folder,
 # click the title, see the main menu, click "Close", and expect the process
 # to end with exit status 0.

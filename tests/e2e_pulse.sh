@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
 # The real program with a real sound server: PulseAudio with a null sink,
 # recorded from the sink's monitor. Each navigation's cue must reach the
 # server as sound; a cue file removed while the program runs must bring the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
 # One run of the real program from start to "Close" under valgrind's
 # memcheck: no invalid accesses, and no memory definitely lost by our own
 # code (the libraries' one-time allocations are theirs to keep).

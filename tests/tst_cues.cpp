@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The cue operation and the table of cues, with a recording backend; and
 // real cue files through SDL: broken ones raise the error, a good one
 // opens and plays.

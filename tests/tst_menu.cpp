@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The entry screen and the main menu, driven by real pointer input on the
 // real windows: hover pairs, the modal chain into each step and back,
 // "Close", and missing cue files.

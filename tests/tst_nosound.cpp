@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // No sound device at all: every cue reports that no device can be opened,
 // the navigation it belongs to does not happen, and the program goes on.
 #include "Program.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The phrase-file reader at the byte level, its errors, the display of
 // entries, and the order of LoadTopicPhrases when a file is missing.
 #include <QStringDecoder>

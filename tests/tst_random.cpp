@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Random use of the real program: a seeded stream of pointer moves, clicks,
 // close commands and typing over whatever window is showing, with the
 // program's invariants checked after every event. A failure prints the seed

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The screen model: definition loading and its errors, label sizing, memo
 // texts, pointer routing by definition order, and the error report's rules.
 #include <QAccessible>

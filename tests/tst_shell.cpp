@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The shell: modal display with its nesting, refusal and end by Close, the
 // close command of the window system, the end of the program, and the
 // platform chosen before Qt starts.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // A real cue through SDL's disk driver, which writes what the device plays
 // into a file: the shipped 1.wav must come out as sound, not silence.
 #include <QFile>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Step 1 through real pointer input: hover labels, topic selection, the
 // ring of phrases with its two wrap widths, Back, closing and reopening,
 // and a missing phrase file.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Step 2 through real clicks and typed keys: the sections, the walkthrough
 // with its letter preview, "Finish!", the window-level "Back", reopening,
 // and a missing cue.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Step 3 through real clicks: the slide sequence, back, restart, reopening
 // on the same slide, a missing cue, and the definition's buttons against
 // the table of moves.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The screen-definition loader on arbitrary text: it builds a window or
 // raises ELoadError, never crashes; a window it builds paints.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Label layout on arbitrary text and widths: at least one line, none with
 // a line break, and with word wrap no line wider than the width unless it
 // is a single word.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The phrase-line reader on arbitrary bytes: it returns exactly n lines,
 // none holding a line break or a Ctrl-Z, and the display decoding of each
 // line never fails.

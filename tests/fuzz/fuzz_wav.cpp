@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The cue player's Open on arbitrary bytes as a WAV file (SDL's dummy
 // driver): it opens and plays, or raises the error; it never crashes.
 #include <unistd.h>

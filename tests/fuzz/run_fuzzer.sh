@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
 # Runs a fuzz target for a bounded time on a scratch copy of its seed corpus
 # (new inputs it finds stay out of the repository), and prints its figures.
 # Usage: run_fuzzer.sh TARGET CORPUS SECONDS

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // The application icon: a glossy blue oval with a bold white "Z", the
 // initial of the title. Large sizes use the title's script letter; small
 // ones a plain heavy Z, since a script stroke blurs away below 48 pixels.

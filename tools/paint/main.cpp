@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Usage: paint OUTDIR [FILTER]
 // Writes every registered picture to OUTDIR/<path> (1x) and
 // OUTDIR/<stem>@2x.jpg (2x), and every icon to OUTDIR/icon/<name>-<size>.png.

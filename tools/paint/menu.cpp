@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Pictures of the entry screen (Form1) and the main menu (Zarvo).
 // Every button picture paints the window's whole background shifted by
 // its own place first, so the plain picture is exactly what the background

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // tools/paint: paints every picture that the screen definitions embed.
 // Each picture registers itself with its path under screens/pictures and
 // its exact pixel size; the tool renders it at 1x and at 2x and writes both

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Pictures of the Step 1 window: the topic list, the phrase view and its
 // arrows and hourglass. The arrow and hourglass pictures first paint the
 // phrase view's background shifted by their own place, so they sit on it

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Pictures of the Step 2 window: the introduction page, the letters
 // background, and the five pieces of one annotated sample letter in block
 // style (a reader's complaint about a magazine subscription). The letter

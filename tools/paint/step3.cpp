@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Pictures of the Step 3 window: the background with its silver frame, the
 // back and next buttons, and the diagrams, tables and charts of the nineteen
 // slides. Every slide picture first paints the window's light-blue field as

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Usage: shots OUTDIR   (run in the lessons folder)
 // Grabs every window of the program in its main states as PNG files, the
 // way a learner would see them: the entry screen, the main menu, Step 1's

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
 // Usage: sounds OUTDIR
 // Writes the three cue files, 1.wav, 2.wav and 11.wav, as 16-bit mono PCM
 // at 44.1 kHz. Everything is computed, noise included (a fixed-seed
