@@ -169,7 +169,6 @@ void TForm::VisibleChanged() {
     // window is told as well.
     widget->setGeometry(QRect(lastClient_, size));
     MoveNativeWindow(widget, lastClient_);
-    requested_ = lastClient_ - QPoint(frameMargins_.left(), frameMargins_.top());
   }
   if (HasFixedFrame())
     SetFrameHints(widget, HasCloseButton(),
