@@ -97,7 +97,7 @@ def read_apkg(path, scratch):
         assert len(fields) == 4
         # Anki finds duplicates by the checksum of the first field.
         assert csum == int(hashlib.sha1(fields[0].encode()).hexdigest()[:8], 16)
-        assert html.unescape(str(sfld)) == fields[0]
+        assert str(sfld) == fields[0]  # the sort field is plain text
         topic_tags = tags.split()
         assert len(topic_tags) == 1 and topic_tags[0].startswith("zarvo-topic-"), tags
         deck = {d for _, d in cards[nid]}

@@ -34,7 +34,8 @@ constexpr int kDefaultConfId = 1;
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
 // Anki's checksum of a note's first field: the first 32 bits of the SHA-1
-// of its text without HTML, which is the plain phrase.
+// of its text without HTML, which is the plain phrase. The sort field is
+// that plain text too.
 qint64 Checksum(const QString& text) {
   const QByteArray sha = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1);
   return (qint64{static_cast<unsigned char>(sha[0])} << 24) |
@@ -215,7 +216,7 @@ void WriteCollection(const QString& file, const QString& shown,
                                          Html(c.uzbekExample)}
                                  .join(QChar(0x1f));
       db.Run(note, id, guid, kNoteTypeId, time, QStringLiteral(" %1 ").arg(TopicTag(topic.number)),
-             fields, Html(c.english), Checksum(c.english));
+             fields, c.english, Checksum(c.english));
       // A card whose question would be empty is not made, as Anki does.
       const qint64 cardId = ms + 2 * (id - ms);
       if (!c.english.isEmpty()) db.Run(card, cardId, id, deck, 0, time, notes);
