@@ -195,38 +195,51 @@ class Collection {
   std::unique_ptr<sqlite3, DbCloser> db_;
 };
 
-void WriteCollection(const QString& file, const QString& shown,
-                     const std::vector<DeckTopic>& topics, qint64 time) {
-  Collection db(file, shown);
-  db.Exec(kSchema);
-  db.Exec("begin");
+// The notes, one per pair, and their cards, one a direction, in the order
+// of the topics; returns how many notes there are. The statements end
+// with the function, before the collection closes.
+qint64 InsertNotes(Collection& db, const std::vector<DeckTopic>& topics, qint64 time) {
   const qint64 ms = time * 1000;
   qint64 notes = 0;
-  {
   auto note = db.Prepare("insert into notes values (?, ?, ?, ?, -1, ?, ?, ?, ?, 0, '')");
   auto card = db.Prepare("insert into cards values (?, ?, ?, ?, ?, -1, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')");
   for (const DeckTopic& topic : topics) {
     const qint64 deck = kRootDeckId + topic.number;
     int line = 0;
     for (const Card& c : topic.cards) {
+      const qint64 id = ms + notes;
+      const qint64 cardId = ms + 2 * notes;
+      ++notes;
       ++line;
-      const qint64 id = ms + notes++;
       const QString guid = QStringLiteral("zarvo-%1-%2").arg(topic.number).arg(line);
       const QString fields = QStringList{Html(c.english), Html(c.uzbek), Html(c.englishExample),
                                          Html(c.uzbekExample)}
                                  .join(QChar(0x1f));
       db.Run(note, id, guid, kNoteTypeId, time, QStringLiteral(" %1 ").arg(TopicTag(topic.number)),
              fields, c.english, Checksum(c.english));
-      // A card whose question would be empty is not made, as Anki does.
-      const qint64 cardId = ms + 2 * (id - ms);
+      // A card whose question would be empty is not made, as Anki does;
+      // new cards come in the order of the notes.
       if (!c.english.isEmpty()) db.Run(card, cardId, id, deck, 0, time, notes);
       if (!c.uzbek.isEmpty()) db.Run(card, cardId + 1, id, deck, 1, time, notes);
     }
   }
+  return notes;
+}
+
+void InsertCollection(Collection& db, const std::vector<DeckTopic>& topics, qint64 time,
+                      qint64 notes) {
+  const qint64 ms = time * 1000;
   auto col = db.Prepare("insert into col values (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')");
   db.Run(col, time, ms, ms, Json(Config(notes + 1)), Json(NoteType(time)),
          Json(Decks(topics, time)), Json(DeckOptions()));
-  }  // the statements end before the collection closes
+}
+
+void WriteCollection(const QString& file, const QString& shown,
+                     const std::vector<DeckTopic>& topics, qint64 time) {
+  Collection db(file, shown);
+  db.Exec(kSchema);
+  db.Exec("begin");
+  InsertCollection(db, topics, time, InsertNotes(db, topics, time));
   db.Exec("commit");
   db.Close();
 }
