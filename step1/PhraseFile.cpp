@@ -58,8 +58,8 @@ struct File {
 
 }  // namespace
 
-void ReadPhraseLines(const std::string& fileName, int n,
-                     const std::function<void(int, std::string&&)>& store) {
+int ReadPhraseLines(const std::string& fileName, int n,
+                    const std::function<void(int, std::string&&)>& store) {
   // Non-blocking, so a FIFO without a writer cannot stall the program; it
   // is refused below like every file that is not a regular one.
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -83,6 +83,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
   int line = 0;
   std::string text;
   bool ended = false;  // a Ctrl-Z closed the line's text
+  bool begun = false;  // the line has a byte that is not a Ctrl-Z
   char buffer[16384];
   size_t total = 0;
   while (line < count && total < kMaxPhraseFileBytes) {
@@ -98,6 +99,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
       const char c = buffer[i];
       if (c == '\n') {
         ended = false;
+        begun = false;
         store(line++, std::move(text));
         text.clear();
         ++i;
@@ -107,6 +109,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
         // A CR counts only as part of CR LF, so a lone one is dropped; a
         // Ctrl-Z ends the line's text.
         ended = ended || c == '\x1a';
+        begun = begun || c == '\r';
         ++i;
         continue;
       }
@@ -115,6 +118,7 @@ void ReadPhraseLines(const std::string& fileName, int n,
         return b == '\n' || b == '\r' || b == '\x1a';
       });
       const size_t run = static_cast<size_t>(end - (buffer + i));
+      begun = true;
       if (!ended && text.size() < kMaxPhraseLineBytes) {
         // A line past a few pages takes its whole room at once rather than
         // growing by copies.
@@ -125,10 +129,12 @@ void ReadPhraseLines(const std::string& fileName, int n,
     }
   }
   // The last line may lack its LF; lines past the end are empty.
+  const int held = line + (line < count && begun ? 1 : 0);
   while (line < count) {
     store(line++, std::move(text));
     text.clear();
   }
+  return held;
 }
 
 std::vector<std::string> ReadPhraseLines(const std::string& fileName, int n) {

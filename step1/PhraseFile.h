@@ -42,14 +42,17 @@ std::string EnglishFileName(int topic);
 // line keeps its first kMaxPhraseLineBytes; the rest of it is skipped.
 // Throws EInOutError.
 // store(i, text) receives line i (from 0) as soon as it is complete.
+// Returns how many of the n lines the file holds: a line ended by its LF,
+// or a last line without one that has any byte but a closing Ctrl-Z; the
+// lines after those were past the end.
 // A phrase is a line of a few words and the longest shipped file holds 32
 // KB: a megabyte a line and two a file are far beyond any real one and
 // read in a few milliseconds, so no file beside the program can make a
 // topic's choice slow or its lists large.
 constexpr size_t kMaxPhraseLineBytes = size_t{1} << 20;
 constexpr size_t kMaxPhraseFileBytes = size_t{2} << 20;
-void ReadPhraseLines(const std::string& fileName, int n,
-                     const std::function<void(int, std::string&&)>& store);
+int ReadPhraseLines(const std::string& fileName, int n,
+                    const std::function<void(int, std::string&&)>& store);
 std::vector<std::string> ReadPhraseLines(const std::string& fileName, int n);
 
 // The text a label shows for an entry: UTF-8 where the bytes are valid

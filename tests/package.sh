@@ -6,10 +6,11 @@
 # lessons, the icon sizes, a valid desktop entry that starts the program in
 # its lessons folder, and a valid AppStream file. Then that the release is
 # one Debian would take: the sources REUSE-compliant (reuse lint), the
-# package lintian-clean (no error, no warning), its binary stripped with its
-# build id, its manual page, changelog and machine-readable copyright file
-# there, and one version in the package, the AppStream release, the manual
-# page and the changelog.
+# package lintian-clean (no error, no warning), its programs stripped with
+# their build ids, the manual pages, changelog and machine-readable
+# copyright file there, the decks zarvo-decks makes of the installed
+# lessons, and one version in the package, the AppStream release, the
+# manual page and the changelog.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -20,7 +21,9 @@ trap 'rm -rf "$work"' EXIT
 deb=$(ls "$work"/out/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files"
 for path in /usr/bin/zarvo /usr/share/zarvo/lessons/1.wav /usr/share/zarvo/lessons/222222222222.txt \
-            /usr/share/applications/uz.zarvo.Zarvo.desktop /usr/share/metainfo/uz.zarvo.Zarvo.metainfo.xml; do
+            /usr/share/applications/uz.zarvo.Zarvo.desktop /usr/share/metainfo/uz.zarvo.Zarvo.metainfo.xml \
+            /usr/bin/zarvo-decks /usr/share/man/man1/zarvo-decks.1.gz \
+            /usr/share/zarvo/decks/zarvo.apkg /usr/share/zarvo/decks/zarvo.txt /usr/share/zarvo/decks/zarvo.kvtml; do
   grep -qx "$path" "$work/files" || { echo "missing from the package: $path" >&2; exit 1; }
 done
 for size in 16 32 48 64 128 256; do
@@ -81,12 +84,23 @@ done
 grep -q '^ Creative Commons may be contacted at creativecommons.org.$' "$doc/copyright" ||
   fail "the copyright file lacks the end of the CC-BY-SA-4.0 text"
 
-# A stripped program that keeps its build id.
-binary="$work/root/usr/bin/zarvo"
-readelf -n "$binary" | grep -q 'Build ID' || fail "the program has no build id"
-if readelf -S "$binary" | grep -Eq '\.(symtab|debug_info)\b'; then
-  fail "the program is not stripped"
-fi
+# Stripped programs that keep their build ids.
+for binary in "$work/root/usr/bin/zarvo" "$work/root/usr/bin/zarvo-decks"; do
+  readelf -n "$binary" | grep -q 'Build ID' || fail "$(basename "$binary") has no build id"
+  if readelf -S "$binary" | grep -Eq '\.(symtab|debug_info)\b'; then
+    fail "$(basename "$binary") is not stripped"
+  fi
+done
+zcat "$work/root/usr/share/man/man1/zarvo-decks.1.gz" | grep -q "^\.TH ZARVO-DECKS 1 .*\"Zarvo $version\"" ||
+  fail "the manual page of zarvo-decks is not of version $version"
+# The installed decks are what the installed zarvo-decks makes of the
+# installed lessons (the Anki package differs only in its time stamps).
+"$work/root/usr/bin/zarvo-decks" "$work/decks" "$work/root/usr/share/zarvo/lessons" ||
+  fail "zarvo-decks failed on the installed lessons"
+for deck in zarvo.txt zarvo.kvtml; do
+  cmp -s "$work/decks/$deck" "$work/root/usr/share/zarvo/decks/$deck" ||
+    fail "the installed $deck is not made of the installed lessons"
+done
 
 (cd "$source" && reuse lint >"$work/reuse.log" 2>&1) || { cat "$work/reuse.log" >&2; fail "reuse lint"; }
 lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 ||

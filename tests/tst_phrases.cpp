@@ -41,37 +41,40 @@ void tst_phrases::reader_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<int>("n");
   QTest::addColumn<Lines>("lines");
-  QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << 2 << Lines{"one", "two"};
-  QTest::newRow("bare LF") << QByteArray("one\ntwo\n") << 2 << Lines{"one", "two"};
-  QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\n") << 1 << Lines{"ab"};
-  QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << 2 << Lines{"a", "b"};
-  QTest::newRow("Ctrl-Z at the end") << QByteArray("one\r\ntwo\r\n\x1a") << 3 << Lines{"one", "two", ""};
-  QTest::newRow("Ctrl-Z ends the text") << QByteArray("ab\x1a" "cd\nef") << 2 << Lines{"ab", "ef"};
-  QTest::newRow("short file") << QByteArray("only\n") << 3 << Lines{"only", "", ""};
-  QTest::newRow("no final LF") << QByteArray("x\ny") << 2 << Lines{"x", "y"};
-  QTest::newRow("empty") << QByteArray() << 2 << Lines{"", ""};
-  QTest::newRow("longer than n") << QByteArray("1\n2\n3\n4\n") << 2 << Lines{"1", "2"};
-  QTest::newRow("blanks and tabs kept") << QByteArray(" \ta \t\n") << 1 << Lines{" \ta \t"};
-  QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBFhi\n") << 1 << Lines{"\xEF\xBB\xBFhi"};
-  QTest::newRow("CR only") << QByteArray("\r\r\r") << 1 << Lines{""};
+  QTest::addColumn<int>("held");  // lines the file holds, of the n read
+  QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << 2 << Lines{"one", "two"} << 2;
+  QTest::newRow("bare LF") << QByteArray("one\ntwo\n") << 2 << Lines{"one", "two"} << 2;
+  QTest::newRow("lone CR dropped") << QByteArray("a\rb\r\n") << 1 << Lines{"ab"} << 1;
+  QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << 2 << Lines{"a", "b"} << 2;
+  QTest::newRow("Ctrl-Z at the end") << QByteArray("one\r\ntwo\r\n\x1a") << 3 << Lines{"one", "two", ""} << 2;
+  QTest::newRow("Ctrl-Z ends the text") << QByteArray("ab\x1a" "cd\nef") << 2 << Lines{"ab", "ef"} << 2;
+  QTest::newRow("short file") << QByteArray("only\n") << 3 << Lines{"only", "", ""} << 1;
+  QTest::newRow("no final LF") << QByteArray("x\ny") << 2 << Lines{"x", "y"} << 2;
+  QTest::newRow("empty") << QByteArray() << 2 << Lines{"", ""} << 0;
+  QTest::newRow("longer than n") << QByteArray("1\n2\n3\n4\n") << 2 << Lines{"1", "2"} << 2;
+  QTest::newRow("blanks and tabs kept") << QByteArray(" \ta \t\n") << 1 << Lines{" \ta \t"} << 1;
+  QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBFhi\n") << 1 << Lines{"\xEF\xBB\xBFhi"} << 1;
+  QTest::newRow("CR only") << QByteArray("\r\r\r") << 1 << Lines{""} << 1;
   QTest::newRow("binary garbage") << QByteArray::fromHex("00ff1b5b324a000a8081") << 3
-                                  << Lines{std::string("\x00\xff\x1b[2J\x00", 7), "\x80\x81", ""};
+                                  << Lines{std::string("\x00\xff\x1b[2J\x00", 7), "\x80\x81", ""} << 2;
   const QByteArray mega(1 << 20, 'm');
-  QTest::newRow("a megabyte line") << mega + "\nnext\n" << 2 << Lines{mega.toStdString(), "next"};
+  QTest::newRow("a megabyte line") << mega + "\nnext\n" << 2 << Lines{mega.toStdString(), "next"} << 2;
   QTest::newRow("a longer line keeps its first megabyte")
-      << mega + "tail\r\nnext\n" << 2 << Lines{mega.toStdString(), "next"};
+      << mega + "tail\r\nnext\n" << 2 << Lines{mega.toStdString(), "next"} << 2;
   // Lines that start past the file's first 2 MiB read as past the end.
   const QByteArray three(3 << 20, 'n');
   QTest::newRow("nothing read past 2 MiB")
-      << "first\n" + three + "\nlast\n" << 3 << Lines{"first", std::string(1 << 20, 'n'), ""};
+      << "first\n" + three + "\nlast\n" << 3 << Lines{"first", std::string(1 << 20, 'n'), ""} << 2;
 }
 
 void tst_phrases::reader() {
   QFETCH(QByteArray, bytes);
   QFETCH(int, n);
   QFETCH(Lines, lines);
+  QFETCH(int, held);
   Write("f.txt", bytes);
   QCOMPARE(ReadPhraseLines("f.txt", n), lines);
+  QCOMPARE(ReadPhraseLines("f.txt", n, [](int, std::string&&) {}), held);
 }
 
 void tst_phrases::errors_data() {

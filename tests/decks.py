@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
+# zarvo-decks read back by readers this project did not write: the Anki
+# package through Python's zipfile and sqlite3 against Anki's collection
+# schema (version 11), the Anki text through Python's csv module with
+# Anki's header lines, and the KVTML file through KDE's libkeduvocdocument
+# (kvtml_reader). Every pair must come back, in topic order, equal to what
+# the program's phrase reader gives (decks_expected), topic 12's lines
+# split into the verb and its example at the first " — ". A faulty phrase
+# file or a wrong command line must end zarvo-decks with a one-line error
+# and no deck written.
+# Usage: decks.py ZARVO_DECKS KVTML_READER DECKS_EXPECTED LESSONS
+import csv
+import hashlib
+import html
+import io
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+from xml.etree import ElementTree
+
+DECKS, READER, EXPECTED, LESSONS = map(os.path.abspath, sys.argv[1:5])
+NAMES = ["zarvo.apkg", "zarvo.kvtml", "zarvo.txt"]
+DASH = " \u2014 "
+
+
+def run(*args, **kw):
+    return subprocess.run(list(args), capture_output=True, timeout=120, **kw)
+
+
+def contents(folder):
+    """Every file and folder inside a folder, by name."""
+    found = {}
+    for where, folders, files in os.walk(folder):
+        for name in folders:
+            found[os.path.relpath(os.path.join(where, name), folder)] = "a folder"
+        for name in files:
+            with open(os.path.join(where, name), "rb") as f:
+                found[os.path.relpath(os.path.join(where, name), folder)] = f.read()
+    return found
+
+
+def expected_cards(lessons):
+    """(topic, title, English, Uzbek, English example, Uzbek example) per pair."""
+    done = run(EXPECTED, lessons)
+    assert done.returncode == 0, done.stderr
+    cards = []
+    for topic in json.loads(done.stdout):
+        title = topic["title"].split("  ---  ")[0]
+        for en, uz in topic["pairs"]:
+            if topic["number"] == 12:
+                en, _, en_ex = en.partition(DASH)
+                uz, _, uz_ex = uz.partition(DASH)
+            else:
+                en_ex = uz_ex = ""
+            cards.append((topic["number"], title, en, uz, en_ex, uz_ex))
+    return cards
+
+
+def read_apkg(path, scratch):
+    """The cards of an Anki package as (topic, deck, English, Uzbek, examples)."""
+    with zipfile.ZipFile(path) as z:
+        assert sorted(z.namelist()) == ["collection.anki2", "media"], z.namelist()
+        assert json.loads(z.read("media")) == {}
+        z.extract("collection.anki2", scratch)
+    db = sqlite3.connect(os.path.join(scratch, "collection.anki2"))
+    ver, models, decks, dconf = db.execute("select ver, models, decks, dconf from col").fetchone()
+    assert ver == 11
+    models, decks, dconf = json.loads(models), json.loads(decks), json.loads(dconf)
+    assert len(models) == 1
+    (mid, model), = models.items()
+    assert [f["name"] for f in model["flds"]] == ["English", "Uzbek", "Example", "Uzbek example"]
+    fronts = [t["qfmt"] for t in model["tmpls"]]
+    assert fronts == ["{{English}}", "{{Uzbek}}"], fronts
+    for t in model["tmpls"]:
+        assert "{{Example}}" in t["afmt"] and "{{Uzbek example}}" in t["afmt"]
+    deck_names = {int(i): d["name"] for i, d in decks.items()}
+    assert "Zarvo" in deck_names.values()
+    for d in decks.values():
+        assert str(d["conf"]) in dconf
+    cards = {}
+    for nid, did, ord_ in db.execute("select nid, did, ord from cards order by id"):
+        cards.setdefault(nid, []).append((ord_, deck_names[did]))
+    got = []
+    for nid, guid, note_mid, tags, flds, sfld, csum in db.execute(
+            "select id, guid, mid, tags, flds, sfld, csum from notes order by id"):
+        assert note_mid == int(mid)
+        fields = [html.unescape(f) for f in flds.split("\x1f")]
+        assert len(fields) == 4
+        # Anki finds duplicates by the checksum of the first field.
+        assert csum == int(hashlib.sha1(fields[0].encode()).hexdigest()[:8], 16)
+        assert str(sfld) == fields[0]  # the sort field is plain text
+        topic_tags = tags.split()
+        assert len(topic_tags) == 1 and topic_tags[0].startswith("zarvo-topic-"), tags
+        deck = {d for _, d in cards[nid]}
+        assert len(deck) == 1, deck
+        want_ords = [o for o, text in ((0, fields[0]), (1, fields[1])) if text]
+        assert sorted(o for o, _ in cards[nid]) == want_ords
+        got.append((int(topic_tags[0][-2:]), deck.pop(), *fields))
+    assert len({g for g, in db.execute("select guid from notes")}) == len(got)
+    return got
+
+
+def read_text(path):
+    """The rows of the Anki text deck, header lines checked and left out."""
+    with open(path, encoding="utf-8", newline="") as f:
+        content = f.read()
+    lines = content.split("\n")
+    assert lines[:5] == ["#separator:tab", "#html:false", "#notetype:Basic (and reversed card)",
+                         "#deck column:1", "#tags column:6"], lines[:5]
+    rows = list(csv.reader(io.StringIO("\n".join(lines[5:])), delimiter="\t", quotechar='"',
+                           strict=True))
+    got = []
+    for deck, en, uz, en_ex, uz_ex, tag in rows:
+        got.append((int(tag[-2:]), deck, en, uz, en_ex, uz_ex))
+    return got
+
+
+def read_kvtml(path):
+    done = run(READER, path)
+    assert done.returncode == 0, done.stderr
+    doc = json.loads(done.stdout)
+    assert [(l["name"], l["locale"]) for l in doc["languages"]] == [("English", "en"), ("Uzbek", "uz")]
+    got = []
+    for number, lesson in enumerate(doc["lessons"], 1):
+        for en, uz in lesson["entries"]:
+            got.append((number, lesson["name"], en["text"], uz["text"], en["example"], uz["example"]))
+    return got
+
+
+def read_kvtml_xml(path):
+    """The KVTML file's texts as an XML parser reads them, blanks and all."""
+    root = ElementTree.parse(path).getroot()
+    assert root.tag == "kvtml" and root.get("version") == "2.0"
+    entries = {}
+    for entry in root.find("entries"):
+        texts = []
+        for translation, want_id in zip(entry.findall("translation"), ("0", "1")):
+            assert translation.get("id") == want_id
+            texts.append((translation.findtext("text"), translation.findtext("example", "")))
+        entries[entry.get("id")] = texts
+    got = []
+    for number, lesson in enumerate(root.find("lessons").findall("container"), 1):
+        for entry in lesson.findall("entry"):
+            (en, en_ex), (uz, uz_ex) = entries.pop(entry.get("id"))
+            got.append((number, lesson.findtext("name"), en, uz, en_ex, uz_ex))
+    assert not entries, "entries in no lesson"
+    return got
+
+
+class RoundTrip(unittest.TestCase):
+    """The three decks of a lessons folder hold every pair as the reader gives it."""
+
+    def check(self, lessons):
+        want = expected_cards(lessons)
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "made", "here")  # made by zarvo-decks
+            done = run(DECKS, out, lessons)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(sorted(os.listdir(out)), NAMES)
+            anki = [(w[0], "Zarvo::" + w[1]) + w[2:] for w in want]
+            # KDE's library simplifies the blanks of every text it reads
+            # (QString::simplified); the file itself holds them as they are.
+            kde = [w[:2] + tuple(" ".join(t.split()) for t in w[2:]) for w in want]
+            kvtml = os.path.join(out, "zarvo.kvtml")
+            for name, got, deck in [
+                    ("apkg", read_apkg(os.path.join(out, "zarvo.apkg"), tmp), anki),
+                    ("txt", read_text(os.path.join(out, "zarvo.txt")), anki),
+                    ("kvtml", read_kvtml(kvtml), kde),
+                    ("kvtml as XML", read_kvtml_xml(kvtml), want)]:
+                with self.subTest(deck=name):
+                    self.assertEqual(got, deck)
+        return want
+
+    def test_shipped_lessons(self):
+        want = self.check(LESSONS)
+        self.assertEqual(len(want), 1004)
+        verbs = [w for w in want if w[0] == 12]
+        self.assertEqual(len(verbs), 485)
+        self.assertTrue(all(w[4] and w[5] for w in verbs), "a phrasal verb without its example")
+        uzbek = "".join(w[3] + w[5] for w in want)
+        for letter in ("o\u02bb", "g\u02bb", "\u02bc"):
+            self.assertIn(letter, uzbek)
+
+    def test_awkward_lines(self):
+        # What the formats must escape or quote, a line in Windows-1252, and
+        # topic 12 lines without an example and with two dashes.
+        with tempfile.TemporaryDirectory() as tmp:
+            lessons = os.path.join(tmp, "lessons")
+            shutil.copytree(LESSONS, lessons)
+            lines = {
+                "2.txt": [b'"quoted" a\tb <i>&amp; x', b" spaced  ", b"caf\xe9 \x93ok\x94"],
+                "1.txt": [b"o\xca\xbbzbek g\xca\xbb \xca\xbc", b"\"", b"a;b,c|d"],
+                "222222222222.txt": [b"no example here", "one \u2014 two \u2014 three".encode()],
+                "111111111111.txt": [b"misolsiz", "bir \u2014 ikki".encode()],
+            }
+            for name, new in lines.items():
+                path = os.path.join(lessons, name)
+                with open(path, "rb") as f:
+                    old = f.read().split(b"\n")
+                with open(path, "wb") as f:
+                    f.write(b"\r\n".join(new + old[len(new):]))
+            want = self.check(lessons)
+            self.assertEqual(want[0][2], '"quoted" a\tb <i>&amp; x')
+            self.assertEqual(want[2][2], "caf\u00e9 \u201cok\u201d")
+            self.assertEqual(want[-485][2:], ("no example here", "misolsiz", "", ""))
+            self.assertEqual(want[-484][2:], ("one", "bir", "two \u2014 three", "ikki"))
+
+
+class Faults(unittest.TestCase):
+    """A faulty phrase file or command line: exit status, message, no deck."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.lessons = os.path.join(self.tmp.name, "lessons")
+        shutil.copytree(LESSONS, self.lessons)
+        self.out = os.path.join(self.tmp.name, "out")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_phrase_file_faults(self):
+        def missing(path):
+            os.remove(path)
+
+        def short(path):
+            with open(path, "rb") as f:
+                lines = f.read().split(b"\n")
+            with open(path, "wb") as f:
+                f.write(b"\n".join(lines[:10]) + b"\n")
+
+        def folder(path):
+            os.remove(path)
+            os.mkdir(path)
+
+        cases = [("2222.txt", missing, "File not found"),
+                 ("111.txt", short, "has 10 lines, topic 3 needs 53"),
+                 ("222222222222.txt", short, "has 10 lines, topic 12 needs 485"),
+                 ("22222.txt", folder, "is a folder")]
+        # A folder with older decks keeps them as they were, and one that is
+        # empty stays empty.
+        good = os.path.join(self.tmp.name, "good")
+        self.assertEqual(run(DECKS, good, LESSONS).returncode, 0)
+        for name, fault, text in cases:
+            for before in ("empty", "older decks"):
+                with self.subTest(file=name, folder=before):
+                    lessons = os.path.join(self.tmp.name, "faulty")
+                    shutil.rmtree(lessons, ignore_errors=True)
+                    shutil.copytree(self.lessons, lessons)
+                    fault(os.path.join(lessons, name))
+                    shutil.rmtree(self.out, ignore_errors=True)
+                    if before == "empty":
+                        os.mkdir(self.out)
+                    else:
+                        shutil.copytree(good, self.out)
+                    snapshot = contents(self.out)
+                    done = run(DECKS, self.out, lessons)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertEqual(done.stdout, b"")
+                    message = done.stderr.decode()
+                    self.assertEqual(message.count("\n"), 1, message)
+                    self.assertIn(os.path.join(lessons, name), message)
+                    self.assertIn(text, message)
+                    self.assertEqual(contents(self.out), snapshot)
+
+    def test_usage(self):
+        for args in [[], [self.out, self.lessons, "more"], ["--out", self.out], [""]]:
+            with self.subTest(args=args):
+                done = run(DECKS, *args)
+                self.assertEqual(done.returncode, 2)
+                self.assertEqual(done.stderr, b"usage: zarvo-decks OUTDIR [LESSONS]\n")
+                self.assertFalse(os.path.exists(self.out))
+
+    def test_lessons_default_to_the_current_folder(self):
+        done = run(DECKS, self.out, cwd=self.lessons)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(sorted(os.listdir(self.out)), NAMES)
+        # Run where there are no phrase files, the first one is missing.
+        done = run(DECKS, os.path.join(self.tmp.name, "none"), cwd=self.tmp.name)
+        self.assertEqual((done.returncode, done.stderr), (1, b"zarvo-decks: 1.txt: File not found\n"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
