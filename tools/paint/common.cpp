@@ -7,6 +7,18 @@
 
 namespace paint {
 
+std::vector<DrawnText>*& Recording() {
+  static std::vector<DrawnText>* list = nullptr;
+  return list;
+}
+
+void NoteText(const QPainter& p, const QRectF& box, const QString& text,
+              bool labelLine) {
+  if (!Recording() || text.trimmed().isEmpty()) return;
+  Recording()->push_back(
+      {p.worldTransform().mapRect(box), text.simplified(), labelLine});
+}
+
 QFont Font(const char* family, double pixels, int weight, bool italic,
            double spacing) {
   QFont font(QString::fromLatin1(family));

@@ -39,6 +39,21 @@ static QPainterPath centredText(const QString& text, const QFont& font,
   return path;
 }
 
+// Text on a baseline with the painter's font and pen, noted for the checks.
+static void say(QPainter& p, QPointF baseline, const QString& text) {
+  p.drawText(baseline, text);
+  const QFontMetricsF metrics(p.font());
+  paint::NoteText(p, QRectF(baseline.x(), baseline.y() - metrics.ascent(),
+                            metrics.horizontalAdvance(text), metrics.height()),
+                  text);
+}
+
+// A text path filled with the painter's brush, noted for the checks.
+static void sayPath(QPainter& p, const QPainterPath& path, const QString& text) {
+  p.drawPath(path);
+  paint::NoteText(p, path.boundingRect(), text);
+}
+
 // Breaks a paragraph into lines no wider than width.
 static QStringList wrap(const QFont& font, const QString& text, double width) {
   const QFontMetricsF metrics(font);
@@ -143,7 +158,7 @@ static double lines(QPainter& p, double x, double baseline,
   p.setFont(letterFont());
   p.setPen(kInk);
   for (const QString& line : text) {
-    p.drawText(QPointF(x, baseline), line);
+    say(p, QPointF(x, baseline), line);
     baseline += kLine;
   }
   p.restore();
@@ -186,7 +201,7 @@ static void spaceTag(QPainter& p, double x, double top, double bottom,
   p.setBrush(colour);
   p.drawRoundedRect(box, 4, 4);
   p.setBrush(Qt::white);
-  p.drawPath(centredText(text, font, box.center() + QPointF(0, 0.2)));
+  sayPath(p, centredText(text, font, box.center() + QPointF(0, 0.2)), text);
   p.restore();
 }
 
@@ -215,13 +230,13 @@ static void partName(QPainter& p, double x, double top, double bottom,
   p.setFont(font);
   p.setPen(kPartRed);
   for (const QString& line : name) {
-    p.drawText(QPointF(x + 7, baseline), line);
+    say(p, QPointF(x + 7, baseline), line);
     baseline += nameLine;
   }
   p.setFont(small);
   p.setPen(kNoteInk);
   for (const QString& line : note) {
-    p.drawText(QPointF(x + 7, baseline), line);
+    say(p, QPointF(x + 7, baseline), line);
     baseline += noteLine;
   }
   p.restore();
@@ -245,7 +260,7 @@ static void marginNote(QPainter& p, double x, double top, double noteTop,
   p.setPen(kNoteInk);
   double baseline = noteTop + 10;
   for (const QString& line : note) {
-    p.drawText(QPointF(x + 4, baseline), line);
+    say(p, QPointF(x + 4, baseline), line);
     baseline += 14;
   }
   p.restore();
@@ -259,7 +274,7 @@ static void paintLetterTop(QPainter& p) {
   p.setBrush(QColor(0x1e, 0x2c, 0x5a));
   const QPainterPath heading = centredText(
       QStringLiteral("Business letter (block style)"), title, QPointF(182, 15));
-  p.drawPath(heading);
+  sayPath(p, heading, QStringLiteral("Business letter (block style)"));
   p.setPen(QPen(QColor(0x1e, 0x2c, 0x5a, 150), 1));
   const QRectF box = heading.boundingRect();
   p.drawLine(QPointF(box.left(), 25.5), QPointF(box.right(), 25.5));
@@ -371,7 +386,7 @@ static void paintCloseAndSignature(QPainter& p) {
   p.save();
   p.setFont(makeFont("TeX Gyre Chorus", 22, QFont::Normal));
   p.setPen(QColor(0x1a, 0x2a, 0x78));
-  p.drawText(QPointF(x + 2, name - kLine - 3), kName);
+  say(p, QPointF(x + 2, name - kLine - 3), kName);
   p.restore();
 
   spaceTag(p, 156, bodyLast + kDescent + 1, close - kAscent - 1,
@@ -522,7 +537,7 @@ static void paintIntroduction(QPainter& p) {
   gold.setColorAt(0, QColor(0xff, 0xf0, 0xc4));
   gold.setColorAt(1, QColor(0xe8, 0xbc, 0x5c));
   p.setBrush(gold);
-  p.drawPath(title);
+  sayPath(p, title, QStringLiteral("Writing business letters and memos"));
   p.setPen(QPen(QColor(0xd8, 0xb0, 0x5c, 170), 1.2));
   p.drawLine(QPointF(190, 74.5), QPointF(752, 74.5));
 
@@ -552,7 +567,7 @@ static void paintIntroduction(QPainter& p) {
     p.setFont(text);
     p.setPen(ink);
     for (const QString& line : wrap(text, s, width - indent)) {
-      p.drawText(QPointF(left + indent, y), line);
+      say(p, QPointF(left + indent, y), line);
       y += lineHeight;
     }
   };
@@ -583,17 +598,17 @@ static void paintIntroduction(QPainter& p) {
     p.setBrush(accent);
     p.drawEllipse(QPointF(left + 12, y - 9), 10, 10);
     p.setBrush(QColor(0xff, 0xf4, 0xdc));
-    p.drawPath(centredText(QString::number(i + 1),
+    sayPath(p, centredText(QString::number(i + 1),
                            makeFont("TeX Gyre Pagella", 13, QFont::Bold),
-                           QPointF(left + 12, y - 9)));
+                           QPointF(left + 12, y - 9)), QString::number(i + 1));
     p.setFont(bold);
     p.setPen(accent);
-    p.drawText(QPointF(left + indent, y), guide[i][0]);
+    say(p, QPointF(left + indent, y), guide[i][0]);
     const double lead = boldMetrics.horizontalAdvance(guide[i][0] + QLatin1Char(' '));
     p.setFont(text);
     p.setPen(ink);
     const QStringList rest = wrap(text, guide[i][1], width - indent - lead);
-    p.drawText(QPointF(left + indent + lead, y), rest.value(0));
+    say(p, QPointF(left + indent + lead, y), rest.value(0));
     y += lineHeight;
     if (rest.size() > 1) {
       paragraph(rest.mid(1).join(QLatin1Char(' ')), indent);

@@ -53,7 +53,9 @@ void text(QPainter& p, const QRectF& box, const QString& s, const QFont& font,
   p.save();
   p.setFont(font);
   p.setPen(colour);
-  p.drawText(box, align | Qt::TextDontClip, s);
+  QRectF drawn;
+  p.drawText(box, align | Qt::TextDontClip, s, &drawn);
+  paint::NoteText(p, drawn, s);
   p.restore();
 }
 
