@@ -263,6 +263,30 @@ void backdrop(QPainter& p, int slide, double left, double top) {
   p.restore();
 }
 
+// A line of a label that the picture lies over, painted again as the label
+// paints it (the label's font and colour, its line's top-left corner), so
+// the words still read where the picture covers them. Positions are in the
+// slide; the line goes on beyond the picture where the label shows it.
+void labelLine(QPainter& p, QPointF picture, QPointF label, int line,
+               const QString& s, const QFont& font, QColor colour) {
+  const QFontMetrics metrics(font);
+  const QRectF box(label.x() - picture.x(),
+                   label.y() + line * metrics.height() - picture.y(), 100000,
+                   metrics.height());
+  p.save();
+  p.setFont(font);
+  p.setPen(colour);
+  p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+  p.restore();
+  paint::NoteText(p, QRectF(box.topLeft(), QSizeF(metrics.horizontalAdvance(s), box.height())),
+                  s, true);
+}
+
+// The labels' fonts: Cambria's stand-in, as the window draws it.
+QFont cambria(double px, bool bold, bool italic) {
+  return makeFont("Caladea", px, bold ? QFont::Bold : QFont::Normal, italic);
+}
+
 // A white card with a soft shadow, the ground of every chart and table.
 void card(QPainter& p, const QRectF& r, double radius = 7) {
   p.save();
@@ -775,24 +799,29 @@ const Count kMovies[] = {
     {"Sci-Fi", 4, QColor(0x2a, 0x8c, 0xd0)},
 };
 
+// The table's title (Label29, above it) wraps onto a second line, "Movie",
+// which this picture covers: the picture paints that word again where the
+// label has it, and the table stands to its right.
 paint::Register image13("step3/Image13.jpg", 482, 37, [](QPainter& p) {
   backdrop(p, 5, 22, 217);
+  labelLine(p, QPointF(22, 217), QPointF(22, 193), 1, QStringLiteral("Movie"),
+            cambria(19, true, false), QColor(0x80, 0x00, 0x00));
   Table t;
-  t.box = QRectF(1, 1, 478, 33);
+  t.box = QRectF(70, 1, 409, 33);
   t.headerRow = false;
   t.rows = {{}};
   for (const Count& m : kMovies) {
-    t.widths.push_back(62);
-    t.widths.push_back(33.6);
+    t.widths.push_back(57.8);
+    t.widths.push_back(24);
     t.rows[0] << QString::fromLatin1(m.name) << QString::number(m.value);
   }
-  t.body = narrow(16, QFont::Bold);
+  t.body = narrow(15, QFont::Bold);
   drawTable(p, t);
   // Shade the names, so each pair reads as name and number.
   for (int i = 0; i < 5; ++i) {
     const QRectF cell = cellRect(t, 0, 2 * i).adjusted(0.6, 0.6, -0.6, -0.6);
     p.fillRect(cell, kHeaderPale);
-    text(p, cell, QString::fromLatin1(kMovies[i].name), narrow(15, QFont::Bold),
+    text(p, cell, QString::fromLatin1(kMovies[i].name), narrow(14, QFont::Bold),
          kHeader.darker(130));
   }
 });
@@ -1059,6 +1088,13 @@ paint::Register image30("step3/Image30.jpg", 284, 105, [](QPainter& p) {
     }
   }
   xLabels(p, a, 0, 12, 1, sans(10, QFont::Bold));
+  // It stands above the survey it shows: the title names it, where the
+  // columns of the last minutes leave room.
+  text(p, QRectF(176, 6, 102, 14), QStringLiteral("Minutes to Eat Breakfast"),
+       sans(9.5, QFont::Bold), kInk, Qt::AlignRight | Qt::AlignVCenter);
+  text(p, QRectF(176, 19, 102, 13), QStringLiteral("(the survey on the left)"),
+       sans(9, QFont::Normal, true), QColor(0x4a, 0x52, 0x66),
+       Qt::AlignRight | Qt::AlignVCenter);
 });
 
 paint::Register image31("step3/Image31.jpg", 280, 103, [](QPainter& p) {
@@ -1210,6 +1246,18 @@ void trendLine(QPainter& p, const Axes& a, double from, double to,
   p.drawLine(a.at(from, t.at(from)), a.at(to, t.at(to)));
 }
 
+// Names the trend line: the lesson texts read it as the line of best fit.
+void nameTrendLine(QPainter& p, const Axes& a, double celsius, double dollars) {
+  const QColor blue(0x1e, 0x5a, 0xc0);
+  const QPointF label = a.at(celsius, dollars);
+  const QPointF onLine = a.at(celsius, trend().at(celsius));
+  text(p, QRectF(label.x() - 50, label.y() - 8, 100, 16),
+       QStringLiteral("line of best fit"), sans(10.5, QFont::Bold, true), blue);
+  const double side = label.y() < onLine.y() ? 1 : -1;
+  arrow(p, label + QPointF(0, 8 * side), onLine - QPointF(0, 4 * side), blue,
+        1.2, Qt::SolidLine, 5);
+}
+
 void iceCreamAxes(QPainter& p, const Axes& a, double yStep, double xStep,
                   double xFrom) {
   gridLines(p, a, yStep);
@@ -1220,13 +1268,18 @@ void iceCreamAxes(QPainter& p, const Axes& a, double yStep, double xStep,
 
 paint::Register image41("step3/Image41.jpg", 350, 221, [](QPainter& p) {
   backdrop(p, 13, 104, 69);
-  card(p, QRectF(1.5, 1.5, 346, 217), 8);
-  text(p, QRectF(0, 5, 350, 18), QStringLiteral("Ice Cream Sales vs Temperature"),
+  // The last line of the text above (Label48) reaches into the top rows.
+  labelLine(p, QPointF(104, 69), QPointF(106, 16), 2,
+            QStringLiteral("This scatter plot shows its figures for the last 12 days:"),
+            cambria(15, true, true), QColor(0x80, 0x00, 0x80));
+  card(p, QRectF(1.5, 4.5, 346, 214), 8);
+  text(p, QRectF(0, 8, 350, 18), QStringLiteral("Ice Cream Sales vs Temperature"),
        sans(13, QFont::Bold), kInk);
-  const Axes a{QRectF(56, 28, 280, 150), 10, 26, 100, 700};
+  const Axes a{QRectF(56, 30, 280, 148), 10, 26, 100, 700};
   iceCreamAxes(p, a, 100, 2, 10);
   trendLine(p, a, 11, 26);
   scatter(p, a);
+  nameTrendLine(p, a, 22.5, 260);
   text(p, QRectF(56, 197, 280, 16),
        QStringLiteral("Temperature (") + kDegree + QStringLiteral("C)"),
        sans(11, QFont::Bold), QColor(0x4a, 0x52, 0x66));
@@ -1260,6 +1313,7 @@ paint::Register image44("step3/Image44.jpg", 336, 180, [](QPainter& p) {
   iceCreamAxes(p, a, 100, 2, 10);
   trendLine(p, a, 11, 26);
   scatter(p, a);
+  nameTrendLine(p, a, 17.5, 610);
   reading(p, a, 21, static_cast<int>(std::lround(trend().at(21) / 10) * 10));
   text(p, QRectF(50, 160, 272, 14),
        QStringLiteral("Temperature (") + kDegree + QStringLiteral("C)"),
@@ -1345,13 +1399,13 @@ paint::Register image50("step3/Image50.jpg", 500, 107, [](QPainter& p) {
     double r;
     QColor colour;
   } plots[7] = {
-      {"Perfect\nPositive", 1.0, QColor(0x1a, 0x8a, 0x4a)},
-      {"High\nPositive", 0.9, QColor(0x2a, 0x9a, 0x5a)},
-      {"Low\nPositive", 0.5, QColor(0x6a, 0xa8, 0x3a)},
-      {"No\nCorrelation", 0.0, QColor(0x6a, 0x6a, 0x7a)},
-      {"Low\nNegative", -0.5, QColor(0xd0, 0x7a, 0x2a)},
-      {"High\nNegative", -0.9, QColor(0xd0, 0x4a, 0x2a)},
-      {"Perfect\nNegative", -1.0, QColor(0xc0, 0x2a, 0x2a)},
+      {"Perfect\npositive", 1.0, QColor(0x1a, 0x8a, 0x4a)},
+      {"High\npositive", 0.9, QColor(0x2a, 0x9a, 0x5a)},
+      {"Low\npositive", 0.5, QColor(0x6a, 0xa8, 0x3a)},
+      {"No\ncorrelation", 0.0, QColor(0x6a, 0x6a, 0x7a)},
+      {"Low\nnegative", -0.5, QColor(0xd0, 0x7a, 0x2a)},
+      {"High\nnegative", -0.9, QColor(0xd0, 0x4a, 0x2a)},
+      {"Perfect\nnegative", -1.0, QColor(0xc0, 0x2a, 0x2a)},
   };
   const double step = 496.0 / 7;
   for (int i = 0; i < 7; ++i) {
@@ -1465,9 +1519,13 @@ int papersSold(int from, int to) {
 
 paint::Register image56("step3/Image56.jpg", 203, 204, [](QPainter& p) {
   backdrop(p, 18, 104, 136);
+  // The first line of the text above (Label70) reaches into the top rows.
+  labelLine(p, QPointF(104, 136), QPointF(41, 119), 0,
+            QStringLiteral("Let us count how many of each number"),
+            cambria(15, true, true), QColor(0x80, 0x00, 0x80));
   // The control shows 202 x 202.
   Table t;
-  t.box = QRectF(1, 1, 198, 198);
+  t.box = QRectF(1, 4, 198, 195);
   t.widths = {99, 99};
   t.rows = {{QStringLiteral("Papers Sold"), QStringLiteral("Frequency")}};
   for (int v = 18; v <= 25; ++v)
