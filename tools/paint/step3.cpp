@@ -92,16 +92,15 @@ const QRectF kFieldRect(71, 77, 550, 373);
 const QRectF kFrameRect(45, 51, 602, 425);
 const double kFieldRadius = 12, kFrameRadius = 22;
 
-void paintField(QPainter& p) {
-  QLinearGradient base(0, kFieldRect.top(), 0, kFieldRect.bottom());
-  base.setColorAt(0.0, QColor(0x8e, 0xc0, 0xec));
-  base.setColorAt(1.0, QColor(0x74, 0xac, 0xe2));
-  p.fillRect(kWhole, base);
-  QRadialGradient light(QPointF(346, 230), 330);
-  light.setColorAt(0.0, QColor(255, 255, 255, 40));
-  light.setColorAt(1.0, QColor(255, 255, 255, 0));
-  p.fillRect(kWhole, light);
-}
+// One even tone: the slides' labels are light (yellow, white) and dark
+// (black, navy, maroon, blue, purple, green, teal) on the same field, so
+// the field's luminance is where the worst light and the worst dark
+// colour read equally well: yellow (0.928) and teal (0.170) meet at
+// sqrt(0.978 x 0.220) - 0.05 = 0.414, at 2.1 : 1 each. Any shading would
+// take from one of them (tools/contrast prints each slide's worst).
+const QColor kField(0x78, 0xb2, 0xe4);
+
+void paintField(QPainter& p) { p.fillRect(kWhole, kField); }
 
 QPainterPath roundedRect(const QRectF& r, double radius) {
   QPainterPath path;
