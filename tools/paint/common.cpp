@@ -12,6 +12,11 @@ std::vector<DrawnText>*& Recording() {
   return list;
 }
 
+bool& SceneCut() {
+  static bool cut = false;
+  return cut;
+}
+
 void NoteText(const QPainter& p, const QRectF& box, const QString& text,
               bool labelLine) {
   if (!Recording() || text.trimmed().isEmpty()) return;

@@ -57,13 +57,14 @@ QImage render(const paint::Picture& picture, int scale,
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.scale(scale, scale);
   paint::Recording() = texts;
+  paint::SceneCut() = false;
   picture.draw(painter);
   paint::Recording() = nullptr;
   painter.end();
-  // A picture that paints a larger scene moved under its own place (a
-  // hover picture cut from its background) draws texts that it never
-  // shows: they are not its texts.
-  if (texts)
+  // A picture cut from a larger scene draws texts that it never shows:
+  // they are not its texts. Any other picture keeps them all, so that the
+  // checks see a text painted past its edge.
+  if (texts && paint::SceneCut())
     std::erase_if(*texts, [&](const paint::DrawnText& t) {
       return !t.labelLine &&
              !t.box.intersects(QRectF(0, 0, picture.width, picture.height));

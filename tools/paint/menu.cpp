@@ -198,11 +198,13 @@ void paintEntry(QPainter& p) {
 paint::Register form1Image1("Form1/Image1.jpg", 614, 513, paintEntry);
 
 paint::Register form1Image2("Form1/Image2.jpg", 420, 179, [](QPainter& p) {
+  paint::SceneCut() = true;
   p.translate(-99, -158);
   paintEntry(p);
 });
 
 paint::Register form1Image3("Form1/Image3.jpg", 461, 232, [](QPainter& p) {
+  paint::SceneCut() = true;
   p.translate(-76, -139);
   paintEntryField(p);
   paintTitleOval(p, 1.07, true);
@@ -345,11 +347,13 @@ void paintMenu(QPainter& p) {
 // The plain picture is the background at its place; the highlighted one
 // adds a larger, brighter oval over it.
 void paintPlain(QPainter& p, QPoint at) {
+  paint::SceneCut() = true;
   p.translate(-at);
   paintMenu(p);
 }
 
 void paintBright(QPainter& p, QPoint at, int step) {
+  paint::SceneCut() = true;
   p.translate(-at);
   paintMenu(p);
   paintStepOval(p, kSteps[step], 1.08, true);

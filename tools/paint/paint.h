@@ -74,6 +74,11 @@ void NoteText(const QPainter& p, const QRectF& box, const QString& text,
 // The list the notes go to while a picture paints (none: not recording).
 std::vector<DrawnText>*& Recording();
 
+// Set by a picture that is cut from a larger scene (a hover picture painted
+// as its background and moved under its own place): the scene's texts that
+// fall wholly outside the picture are not the picture's.
+bool& SceneCut();
+
 // A font for painting: unhinted, so the 1x and the 2x picture agree.
 QFont Font(const char* family, double pixels, int weight, bool italic = false,
            double spacing = 0);

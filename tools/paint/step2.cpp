@@ -90,37 +90,43 @@ static const QColor kMarginTag(0xd2, 0x6a, 0x10);
 
 static QFont letterFont() { return makeFont("Liberation Serif", 12, QFont::Normal); }
 
+// The writer's address as international mail wants it: the town and its
+// postcode on one line, the country alone on the last.
 static const QStringList kHeading = {
     QStringLiteral("17 Chinor Street"),
-    QStringLiteral("Samarkand, Uzbekistan"),
-    QStringLiteral("140100"),
+    QStringLiteral("Samarkand 140100"),
+    QStringLiteral("Uzbekistan"),
     QStringLiteral("March 4, 2024"),
 };
 
+// An American publisher, so the letter's American style (Ms., the colon,
+// the date) and its dollars match the addressee.
 static const QStringList kInsideAddress = {
     QStringLiteral("Ms. Laura Whitfield"),
     QStringLiteral("Subscription Manager"),
     QStringLiteral("Global Trade Monthly"),
-    QStringLiteral("210 Harbour Road"),
-    QStringLiteral("Leeds LS2 7QH, United Kingdom"),
+    QStringLiteral("210 Harbor Road"),
+    QStringLiteral("Boston, MA 02110"),
+    QStringLiteral("USA"),
 };
 
 static const QString kSalutation = QStringLiteral("Dear Ms. Whitfield:");
 
+// A complaint as the Step 2 reading advises: the purpose in the first
+// sentence, the facts the reader needs (the subscription number, the
+// dates), one clear request, and thanks.
 static const QString kBody[3] = {
     QStringLiteral(
-        "In November I ordered a one-year subscription to Global Trade "
-        "Monthly and paid $48 by bank transfer. Your office confirmed my "
-        "order on November 20 and promised that the first issue would "
-        "arrive in January."),
+        "I am writing to complain that I have not received any issues of "
+        "Global Trade Monthly, although I paid $48 for a one-year "
+        "subscription in November. My subscription number is GTM-20417."),
     QStringLiteral(
-        "It is now March, and I have not received a single issue. I have "
-        "written to your customer service office twice, but no one has "
-        "answered my letters."),
+        "Your office confirmed my order on November 20 and promised that the "
+        "first issue would arrive in January. It is now March, and my two "
+        "letters to your customer service office have not been answered."),
     QStringLiteral(
-        "Please send me the January, February and March issues at once and "
-        "extend my subscription by three months. If you cannot do this, "
-        "please return my payment in full."),
+        "Please send me the January, February and March issues at once. "
+        "Thank you for your prompt attention to this matter."),
 };
 
 static const QString kClose = QStringLiteral("Sincerely yours,");
@@ -312,7 +318,7 @@ static void paintHeadingAndAddress(QPainter& p) {
   const double addressEnd = lines(p, x, address, kInsideAddress);
   spaceTag(p, 112, headingEnd + kDescent, kPracticeCut - 4,
            QStringLiteral("Double space"), kDoubleTag);
-  marginNote(p, x, heading - kAscent - 6, addressEnd + 40,
+  marginNote(p, x, heading - kAscent - 6, addressEnd + 28,
              {QStringLiteral("In block style, every part starts"),
               QStringLiteral("at the left margin.")});
   partName(p, right + 6, heading - kAscent, headingEnd + kDescent,
@@ -330,7 +336,7 @@ static void paintAddressAndSalutation(QPainter& p) {
   sheet(p, left, right, -10, 160);
   const double x = left + 14;
   const double first = 34;
-  const QStringList end = kInsideAddress.mid(1);
+  const QStringList end = kInsideAddress.mid(2);
   const double endLast = lines(p, x, first, end);
   const double salutation = endLast + 2 * kLine;
   lines(p, x, salutation, {kSalutation});
