@@ -407,8 +407,8 @@ static void paintCloseAndSignature(QPainter& p) {
            {QStringLiteral("Signature")});
 
   marginNote(p, x, close - kAscent - 4, name + kDescent + 16,
-             {QStringLiteral("The close aligns with the return-address"),
-              QStringLiteral("heading, and the signature with the close.")});
+             {QStringLiteral("The close and the signature align with the"),
+              QStringLiteral("return-address heading, at the left margin.")});
 }
 
 // ----------------------------------------------------------- backgrounds

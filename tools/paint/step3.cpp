@@ -618,7 +618,7 @@ paint::Register image2("step3/Image2.jpg", 400, 292, [](QPainter& p) {
   text(p, bubble, QString::fromUtf8("\u201CHer dog is\nbrown and friendly\u201D"),
        note, QColor(0x4a, 0x14, 0x60));
   text(p, QRectF(14, 222, 144, 44),
-       QStringLiteral("colours, tastes,\nopinions, names"), small,
+       QStringLiteral("colors, tastes,\nopinions, names"), small,
        QColor(0x5a, 0x5a, 0x6a));
 
   // Quantitative: numbers.
@@ -868,6 +868,8 @@ paint::Register image19("step3/Image19.jpg", 366, 184, [](QPainter& p) {
   const Axes b{QRectF(30, 30, 140, 100), 0, 4, 0, 8};
   gridLines(p, b, 2);
   yLabels(p, b, 2, tiny);
+  verticalText(p, QPointF(9, b.plot.center().y()), QStringLiteral("Number of people"),
+               sans(9), QColor(0x4a, 0x52, 0x66));
   const struct {
     const char* name;
     int value;
@@ -888,9 +890,11 @@ paint::Register image19("step3/Image19.jpg", 366, 184, [](QPainter& p) {
   // Histogram: ranges of numbers, the bars touch.
   text(p, QRectF(right.left(), 5, right.width(), 18), QStringLiteral("Histogram"),
        title, QColor(0x1a, 0x7a, 0x5a));
-  const Axes h{QRectF(212, 30, 132, 100), 140, 180, 0, 10};
+  const Axes h{QRectF(222, 30, 124, 100), 140, 180, 0, 10};
   gridLines(p, h, 2);
   yLabels(p, h, 2, tiny);
+  verticalText(p, QPointF(193, h.plot.center().y()), QStringLiteral("Number of people"),
+               sans(9), QColor(0x4a, 0x52, 0x66));
   const int heights[] = {3, 7, 9, 4};
   for (int i = 0; i < 4; ++i)
     bar(p, QRectF(h.at(140 + i * 10, heights[i]), h.at(150 + i * 10, 0)),
@@ -1400,9 +1404,9 @@ paint::Register image50("step3/Image50.jpg", 500, 107, [](QPainter& p) {
   } plots[7] = {
       {"Perfect\npositive", 1.0, QColor(0x1a, 0x8a, 0x4a)},
       {"High\npositive", 0.9, QColor(0x2a, 0x9a, 0x5a)},
-      {"Low\npositive", 0.5, QColor(0x6a, 0xa8, 0x3a)},
+      {"Moderate\npositive", 0.5, QColor(0x6a, 0xa8, 0x3a)},
       {"No\ncorrelation", 0.0, QColor(0x6a, 0x6a, 0x7a)},
-      {"Low\nnegative", -0.5, QColor(0xd0, 0x7a, 0x2a)},
+      {"Moderate\nnegative", -0.5, QColor(0xd0, 0x7a, 0x2a)},
       {"High\nnegative", -0.9, QColor(0xd0, 0x4a, 0x2a)},
       {"Perfect\nnegative", -1.0, QColor(0xc0, 0x2a, 0x2a)},
   };
@@ -1541,7 +1545,7 @@ paint::Register image57("step3/Image57.jpg", 170, 82, [](QPainter& p) {
   t.widths = {84, 82};
   t.rows = {{QStringLiteral("Papers Sold"), QStringLiteral("Frequency")}};
   for (int from = 15; from <= 25; from += 5)
-    t.rows.push_back({QString::number(from) + QStringLiteral("-") +
+    t.rows.push_back({QString::number(from) + QString(QChar(0x2013)) +
                           QString::number(from + 4),
                       QString::number(papersSold(from, from + 4))});
   t.body = narrow(14, QFont::Bold);
