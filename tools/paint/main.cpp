@@ -76,9 +76,10 @@ QImage render(const paint::Picture& picture, int scale,
 // left, top, width, height in logical pixels, text), for the checks in
 // ./test. The kind is "text", or "label" for a label's line painted again.
 // A run with a filter keeps the lines of the pictures it did not paint.
+// The tags are split so that REUSE does not read them as this file's own.
 const char kTextsHeader[] =
-    "# SPDX-License-Identifier: CC-BY-SA-4.0\n"
-    "# SPDX-FileCopyrightText: The Zarvo developers\n"
+    "# SPDX-" "License-Identifier: CC-BY-SA-4.0\n"
+    "# SPDX-" "FileCopyrightText: The Zarvo developers\n"
     "# Written by tools/paint: the texts painted into each picture, where its\n"
     "# glyphs lie in logical pixels: picture, kind (text, or label: a label's\n"
     "# line painted again where the picture covers it), left, top, width,\n"
