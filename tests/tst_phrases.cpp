@@ -3,6 +3,7 @@
 
 // The phrase-file reader at the byte level, its errors, the display of
 // entries, and the order of LoadTopicPhrases when a file is missing.
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -13,6 +14,64 @@
 
 using Lines = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+// One line of lessons/spelling.txt: the kept form and a wrong variant.
+struct Spelling {
+  bool uzbek;
+  QString kept;
+  QString variant;
+  QRegularExpression wrong;
+};
+
+// Letters, digits and the apostrophes that stand inside words.
+const QString kWordChar = QStringLiteral("[\\p{L}\\p{N}\u02BB\u02BC'\u2018\u2019`]");
+
+std::vector<Spelling> ReadSpellingList(const QString& text, QString* error) {
+  std::vector<Spelling> list;
+  int number = 0;
+  for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    ++number;
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const QString language = line.section(QLatin1Char(' '), 0, 0);
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if ((language != QLatin1String("uz") && language != QLatin1String("en")) || colon < 0) {
+      *error = QStringLiteral("spelling.txt:%1: not \"uz|en KEPT: VARIANTS\"").arg(number);
+      return {};
+    }
+    const QString kept = line.mid(3, colon - 3).trimmed();
+    for (const QString& variant :
+         line.mid(colon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      QString pattern = QRegularExpression::escape(variant);
+      pattern.replace(QLatin1String("\\*"), kWordChar + QLatin1Char('*'));
+      list.push_back({language == QLatin1String("uz"), kept, variant,
+                      QRegularExpression(QStringLiteral("(?<!%1)%2(?!%1)").arg(kWordChar, pattern),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::UseUnicodePropertiesOption)});
+    }
+  }
+  return list;
+}
+
+// Every wrong variant in a phrase file, as "file:line: word (keep: form)".
+QStringList SpellingFaults(const std::vector<Spelling>& list, const QString& name,
+                           bool uzbek, const QString& text) {
+  QStringList faults;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    for (const Spelling& s : list) {
+      if (s.uzbek != uzbek) continue;
+      auto match = s.wrong.globalMatch(lines[i]);
+      while (match.hasNext())
+        faults << QStringLiteral("%1:%2: %3 (keep: %4)")
+                      .arg(name).arg(i + 1).arg(match.next().captured(), s.kept);
+    }
+  return faults;
+}
+
+}  // namespace
 
 class tst_phrases : public QObject {
   Q_OBJECT
@@ -27,6 +86,9 @@ class tst_phrases : public QObject {
   void display();
   void missingFileOrder();
   void shippedLessons();
+  void spelling_data();
+  void spelling();
+  void shippedSpelling();
 
  private:
   void Write(const QString& name, const QByteArray& bytes) {
@@ -168,6 +230,69 @@ void tst_phrases::shippedLessons() {
       QVERIFY2(QSet<QString>(lines.begin(), lines.end()).size() == n, name.c_str());
     }
   }
+}
+
+// The spelling list's rules on small files: whole words, "*" for any
+// letters, apostrophes inside words, any case, each language its own.
+void tst_phrases::spelling_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<bool>("uzbek");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("faults");
+  const QString list = QStringLiteral(
+      "# a comment\n"
+      "uz byudjet: budjet*\n"
+      "uz oʻ: *o'*\n"
+      "en labour: labor labors\n");
+  QTest::newRow("kept form") << list << true << QStringLiteral("byudjet kamomadi\nbyudjetni")
+                             << QStringList();
+  QTest::newRow("variant, line named")
+      << list << true << QStringLiteral("soliq\nbudjet kamomadi")
+      << QStringList{QStringLiteral("f.txt:2: budjet (keep: byudjet)")};
+  QTest::newRow("any ending, any case")
+      << list << true << QStringLiteral("Budjetimiz")
+      << QStringList{QStringLiteral("f.txt:1: Budjetimiz (keep: byudjet)")};
+  QTest::newRow("apostrophe inside a word")
+      << list << true << QStringLiteral("to'g'ri va toʻgʻri")
+      << QStringList{QStringLiteral("f.txt:1: to'g'ri (keep: oʻ)")};
+  QTest::newRow("whole words only") << list << false
+                                    << QStringLiteral("a laboratory of laborious work") << QStringList();
+  QTest::newRow("English rule in an English file")
+      << list << false << QStringLiteral("labor relations")
+      << QStringList{QStringLiteral("f.txt:1: labor (keep: labour)")};
+  QTest::newRow("English rule not in an Uzbek file")
+      << list << true << QStringLiteral("labor") << QStringList();
+}
+
+void tst_phrases::spelling() {
+  QFETCH(QString, list);
+  QFETCH(bool, uzbek);
+  QFETCH(QString, text);
+  QFETCH(QStringList, faults);
+  QString error;
+  const auto rules = ReadSpellingList(list, &error);
+  QVERIFY2(error.isEmpty(), qPrintable(error));
+  QCOMPARE(SpellingFaults(rules, QStringLiteral("f.txt"), uzbek, text), faults);
+}
+
+// The shipped phrase files keep the shipped list's spellings.
+void tst_phrases::shippedSpelling() {
+  QFile file(support::LessonsDir() + "/spelling.txt");
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QString error;
+  const auto rules = ReadSpellingList(QString::fromUtf8(file.readAll()), &error);
+  QVERIFY2(error.isEmpty(), qPrintable(error));
+  QVERIFY(rules.size() > 20);
+  QStringList faults;
+  for (int topic = 1; topic <= 12; ++topic)
+    for (const bool uzbek : {true, false}) {
+      const QString name = QString::fromStdString(uzbek ? UzbekFileName(topic)
+                                                        : EnglishFileName(topic));
+      QFile phrases(support::LessonsDir() + "/" + name);
+      QVERIFY2(phrases.open(QIODevice::ReadOnly), qPrintable(name));
+      faults << SpellingFaults(rules, name, uzbek, QString::fromUtf8(phrases.readAll()));
+    }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 ZARVO_TEST_MAIN(tst_phrases)

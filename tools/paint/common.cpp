@@ -7,6 +7,23 @@
 
 namespace paint {
 
+std::vector<DrawnText>*& Recording() {
+  static std::vector<DrawnText>* list = nullptr;
+  return list;
+}
+
+bool& SceneCut() {
+  static bool cut = false;
+  return cut;
+}
+
+void NoteText(const QPainter& p, const QRectF& box, const QString& text,
+              bool labelLine) {
+  if (!Recording() || text.trimmed().isEmpty()) return;
+  Recording()->push_back(
+      {p.worldTransform().mapRect(box), text.simplified(), labelLine});
+}
+
 QFont Font(const char* family, double pixels, int weight, bool italic,
            double spacing) {
   QFont font(QString::fromLatin1(family));

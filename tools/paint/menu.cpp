@@ -97,6 +97,8 @@ void paintEntryField(QPainter& p) {
   gold.setColorAt(1, QColor(0xf0, 0xc2, 0x58));
   p.setBrush(gold);
   p.drawPath(heading);
+  paint::NoteText(p, heading.boundingRect(),
+                  QStringLiteral("BUSINESS ENGLISH FOR UZBEK SPEAKERS"));
   p.setPen(QPen(QColor(0xf0, 0xc8, 0x70, 170), 1.2));
   p.drawLine(QPointF(60, 56), QPointF(554, 56));
 
@@ -110,6 +112,9 @@ void paintEntryField(QPainter& p) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xdc, 0xea, 0xff));
   p.drawPath(line);
+  paint::NoteText(p, line.boundingRect(),
+                  QStringLiteral("A self-study tutorial in business vocabulary, "
+                                 "letters and charts"));
   p.setPen(QPen(QColor(0xf0, 0xc8, 0x70, 170), 1.2));
   p.drawLine(QPointF(60, 456), QPointF(554, 456));
 }
@@ -181,6 +186,7 @@ void paintTitleOval(QPainter& p, double scale, bool bright) {
   p.setPen(QPen(QColor(0x04, 0x0a, 0x36), 1.0));
   p.setBrush(ink);
   p.drawPath(title);
+  paint::NoteText(p, title.boundingRect(), QStringLiteral("Zarvo"));
   p.restore();
 }
 
@@ -192,11 +198,13 @@ void paintEntry(QPainter& p) {
 paint::Register form1Image1("Form1/Image1.jpg", 614, 513, paintEntry);
 
 paint::Register form1Image2("Form1/Image2.jpg", 420, 179, [](QPainter& p) {
+  paint::SceneCut() = true;
   p.translate(-99, -158);
   paintEntry(p);
 });
 
 paint::Register form1Image3("Form1/Image3.jpg", 461, 232, [](QPainter& p) {
+  paint::SceneCut() = true;
   p.translate(-76, -139);
   paintEntryField(p);
   paintTitleOval(p, 1.07, true);
@@ -327,6 +335,7 @@ void paintStepOval(QPainter& p, const StepButton& step, double scale,
   p.setPen(QPen(QColor(0x04, 0x3a, 0x40, 130), 1.0));
   p.setBrush(QColor(255, 255, 255));
   p.drawPath(text);
+  paint::NoteText(p, text.boundingRect(), QString::fromLatin1(step.label));
   p.restore();
 }
 
@@ -338,11 +347,13 @@ void paintMenu(QPainter& p) {
 // The plain picture is the background at its place; the highlighted one
 // adds a larger, brighter oval over it.
 void paintPlain(QPainter& p, QPoint at) {
+  paint::SceneCut() = true;
   p.translate(-at);
   paintMenu(p);
 }
 
 void paintBright(QPainter& p, QPoint at, int step) {
+  paint::SceneCut() = true;
   p.translate(-at);
   paintMenu(p);
   paintStepOval(p, kSteps[step], 1.08, true);

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRectF>
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +52,32 @@ struct RegisterIcon {
     icons().push_back({std::move(name), std::move(draw)});
   }
 };
+
+// A text that a picture shows: its rectangle in the picture's logical
+// pixels (where the glyphs lie) and the text. The painter writes them all to
+// texts.tsv beside the pictures, and the tests check there that every such
+// text lies wholly inside the part of the picture its control shows and
+// under no other control.
+struct DrawnText {
+  QRectF box;
+  QString text;
+  // A line of a label that this picture lies over, painted again in the
+  // label's font and colour at the label's place so that it still reads;
+  // it may reach beyond the picture, where the label itself shows it.
+  bool labelLine = false;
+};
+
+// Notes a text drawn into box, given in the painter's current coordinates;
+// only the 1x pass records. Every helper that draws text calls it.
+void NoteText(const QPainter& p, const QRectF& box, const QString& text,
+              bool labelLine = false);
+// The list the notes go to while a picture paints (none: not recording).
+std::vector<DrawnText>*& Recording();
+
+// Set by a picture that is cut from a larger scene (a hover picture painted
+// as its background and moved under its own place): the scene's texts that
+// fall wholly outside the picture are not the picture's.
+bool& SceneCut();
 
 // A font for painting: unhinted, so the 1x and the 2x picture agree.
 QFont Font(const char* family, double pixels, int weight, bool italic = false,

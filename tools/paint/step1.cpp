@@ -92,6 +92,7 @@ void paintTopicButton(QPainter& p, QPoint at, int number) {
   p.drawPath(text.translated(1, 1.2));
   p.setBrush(QColor(0xff, 0xf4, 0xd0));
   p.drawPath(text);
+  paint::NoteText(p, text.boundingRect(), QStringLiteral("PART \u2116%1").arg(number));
   p.restore();
 }
 

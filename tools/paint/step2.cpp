@@ -39,6 +39,21 @@ static QPainterPath centredText(const QString& text, const QFont& font,
   return path;
 }
 
+// Text on a baseline with the painter's font and pen, noted for the checks.
+static void say(QPainter& p, QPointF baseline, const QString& text) {
+  p.drawText(baseline, text);
+  const QFontMetricsF metrics(p.font());
+  paint::NoteText(p, QRectF(baseline.x(), baseline.y() - metrics.ascent(),
+                            metrics.horizontalAdvance(text), metrics.height()),
+                  text);
+}
+
+// A text path filled with the painter's brush, noted for the checks.
+static void sayPath(QPainter& p, const QPainterPath& path, const QString& text) {
+  p.drawPath(path);
+  paint::NoteText(p, path.boundingRect(), text);
+}
+
 // Breaks a paragraph into lines no wider than width.
 static QStringList wrap(const QFont& font, const QString& text, double width) {
   const QFontMetricsF metrics(font);
@@ -75,37 +90,43 @@ static const QColor kMarginTag(0xd2, 0x6a, 0x10);
 
 static QFont letterFont() { return makeFont("Liberation Serif", 12, QFont::Normal); }
 
+// The writer's address as international mail wants it: the town and its
+// postcode on one line, the country alone on the last.
 static const QStringList kHeading = {
     QStringLiteral("17 Chinor Street"),
-    QStringLiteral("Samarkand, Uzbekistan"),
-    QStringLiteral("140100"),
+    QStringLiteral("Samarkand 140100"),
+    QStringLiteral("Uzbekistan"),
     QStringLiteral("March 4, 2024"),
 };
 
+// An American publisher, so the letter's American style (Ms., the colon,
+// the date) and its dollars match the addressee.
 static const QStringList kInsideAddress = {
     QStringLiteral("Ms. Laura Whitfield"),
     QStringLiteral("Subscription Manager"),
     QStringLiteral("Global Trade Monthly"),
-    QStringLiteral("210 Harbour Road"),
-    QStringLiteral("Leeds LS2 7QH, United Kingdom"),
+    QStringLiteral("210 Harbor Road"),
+    QStringLiteral("Boston, MA 02110"),
+    QStringLiteral("USA"),
 };
 
 static const QString kSalutation = QStringLiteral("Dear Ms. Whitfield:");
 
+// A complaint as the Step 2 reading advises: the purpose in the first
+// sentence, the facts the reader needs (the subscription number, the
+// dates), one clear request, and thanks.
 static const QString kBody[3] = {
     QStringLiteral(
-        "In November I ordered a one-year subscription to Global Trade "
-        "Monthly and paid $48 by bank transfer. Your office confirmed my "
-        "order on November 20 and promised that the first issue would "
-        "arrive in January."),
+        "I am writing to complain that I have not received any issues of "
+        "Global Trade Monthly, although I paid $48 for a one-year "
+        "subscription in November. My subscription number is GTM-20417."),
     QStringLiteral(
-        "It is now March, and I have not received a single issue. I have "
-        "written to your customer service office twice, but no one has "
-        "answered my letters."),
+        "Your office confirmed my order on November 20 and promised that the "
+        "first issue would arrive in January. It is now March, and my two "
+        "letters to your customer service office have not been answered."),
     QStringLiteral(
-        "Please send me the January, February and March issues at once and "
-        "extend my subscription by three months. If you cannot do this, "
-        "please return my payment in full."),
+        "Please send me the January, February and March issues at once. "
+        "Thank you for your prompt attention to this matter."),
 };
 
 static const QString kClose = QStringLiteral("Sincerely yours,");
@@ -143,7 +164,7 @@ static double lines(QPainter& p, double x, double baseline,
   p.setFont(letterFont());
   p.setPen(kInk);
   for (const QString& line : text) {
-    p.drawText(QPointF(x, baseline), line);
+    say(p, QPointF(x, baseline), line);
     baseline += kLine;
   }
   p.restore();
@@ -186,7 +207,7 @@ static void spaceTag(QPainter& p, double x, double top, double bottom,
   p.setBrush(colour);
   p.drawRoundedRect(box, 4, 4);
   p.setBrush(Qt::white);
-  p.drawPath(centredText(text, font, box.center() + QPointF(0, 0.2)));
+  sayPath(p, centredText(text, font, box.center() + QPointF(0, 0.2)), text);
   p.restore();
 }
 
@@ -215,13 +236,13 @@ static void partName(QPainter& p, double x, double top, double bottom,
   p.setFont(font);
   p.setPen(kPartRed);
   for (const QString& line : name) {
-    p.drawText(QPointF(x + 7, baseline), line);
+    say(p, QPointF(x + 7, baseline), line);
     baseline += nameLine;
   }
   p.setFont(small);
   p.setPen(kNoteInk);
   for (const QString& line : note) {
-    p.drawText(QPointF(x + 7, baseline), line);
+    say(p, QPointF(x + 7, baseline), line);
     baseline += noteLine;
   }
   p.restore();
@@ -245,7 +266,7 @@ static void marginNote(QPainter& p, double x, double top, double noteTop,
   p.setPen(kNoteInk);
   double baseline = noteTop + 10;
   for (const QString& line : note) {
-    p.drawText(QPointF(x + 4, baseline), line);
+    say(p, QPointF(x + 4, baseline), line);
     baseline += 14;
   }
   p.restore();
@@ -259,7 +280,7 @@ static void paintLetterTop(QPainter& p) {
   p.setBrush(QColor(0x1e, 0x2c, 0x5a));
   const QPainterPath heading = centredText(
       QStringLiteral("Business letter (block style)"), title, QPointF(182, 15));
-  p.drawPath(heading);
+  sayPath(p, heading, QStringLiteral("Business letter (block style)"));
   p.setPen(QPen(QColor(0x1e, 0x2c, 0x5a, 150), 1));
   const QRectF box = heading.boundingRect();
   p.drawLine(QPointF(box.left(), 25.5), QPointF(box.right(), 25.5));
@@ -297,7 +318,7 @@ static void paintHeadingAndAddress(QPainter& p) {
   const double addressEnd = lines(p, x, address, kInsideAddress);
   spaceTag(p, 112, headingEnd + kDescent, kPracticeCut - 4,
            QStringLiteral("Double space"), kDoubleTag);
-  marginNote(p, x, heading - kAscent - 6, addressEnd + 40,
+  marginNote(p, x, heading - kAscent - 6, addressEnd + 28,
              {QStringLiteral("In block style, every part starts"),
               QStringLiteral("at the left margin.")});
   partName(p, right + 6, heading - kAscent, headingEnd + kDescent,
@@ -315,7 +336,7 @@ static void paintAddressAndSalutation(QPainter& p) {
   sheet(p, left, right, -10, 160);
   const double x = left + 14;
   const double first = 34;
-  const QStringList end = kInsideAddress.mid(1);
+  const QStringList end = kInsideAddress.mid(2);
   const double endLast = lines(p, x, first, end);
   const double salutation = endLast + 2 * kLine;
   lines(p, x, salutation, {kSalutation});
@@ -371,7 +392,7 @@ static void paintCloseAndSignature(QPainter& p) {
   p.save();
   p.setFont(makeFont("TeX Gyre Chorus", 22, QFont::Normal));
   p.setPen(QColor(0x1a, 0x2a, 0x78));
-  p.drawText(QPointF(x + 2, name - kLine - 3), kName);
+  say(p, QPointF(x + 2, name - kLine - 3), kName);
   p.restore();
 
   spaceTag(p, 156, bodyLast + kDescent + 1, close - kAscent - 1,
@@ -386,8 +407,8 @@ static void paintCloseAndSignature(QPainter& p) {
            {QStringLiteral("Signature")});
 
   marginNote(p, x, close - kAscent - 4, name + kDescent + 16,
-             {QStringLiteral("The close aligns with the return-address"),
-              QStringLiteral("heading, and the signature with the close.")});
+             {QStringLiteral("The close and the signature align with the"),
+              QStringLiteral("return-address heading, at the left margin.")});
 }
 
 // ----------------------------------------------------------- backgrounds
@@ -522,7 +543,7 @@ static void paintIntroduction(QPainter& p) {
   gold.setColorAt(0, QColor(0xff, 0xf0, 0xc4));
   gold.setColorAt(1, QColor(0xe8, 0xbc, 0x5c));
   p.setBrush(gold);
-  p.drawPath(title);
+  sayPath(p, title, QStringLiteral("Writing business letters and memos"));
   p.setPen(QPen(QColor(0xd8, 0xb0, 0x5c, 170), 1.2));
   p.drawLine(QPointF(190, 74.5), QPointF(752, 74.5));
 
@@ -552,7 +573,7 @@ static void paintIntroduction(QPainter& p) {
     p.setFont(text);
     p.setPen(ink);
     for (const QString& line : wrap(text, s, width - indent)) {
-      p.drawText(QPointF(left + indent, y), line);
+      say(p, QPointF(left + indent, y), line);
       y += lineHeight;
     }
   };
@@ -583,17 +604,17 @@ static void paintIntroduction(QPainter& p) {
     p.setBrush(accent);
     p.drawEllipse(QPointF(left + 12, y - 9), 10, 10);
     p.setBrush(QColor(0xff, 0xf4, 0xdc));
-    p.drawPath(centredText(QString::number(i + 1),
+    sayPath(p, centredText(QString::number(i + 1),
                            makeFont("TeX Gyre Pagella", 13, QFont::Bold),
-                           QPointF(left + 12, y - 9)));
+                           QPointF(left + 12, y - 9)), QString::number(i + 1));
     p.setFont(bold);
     p.setPen(accent);
-    p.drawText(QPointF(left + indent, y), guide[i][0]);
+    say(p, QPointF(left + indent, y), guide[i][0]);
     const double lead = boldMetrics.horizontalAdvance(guide[i][0] + QLatin1Char(' '));
     p.setFont(text);
     p.setPen(ink);
     const QStringList rest = wrap(text, guide[i][1], width - indent - lead);
-    p.drawText(QPointF(left + indent + lead, y), rest.value(0));
+    say(p, QPointF(left + indent + lead, y), rest.value(0));
     y += lineHeight;
     if (rest.size() > 1) {
       paragraph(rest.mid(1).join(QLatin1Char(' ')), indent);

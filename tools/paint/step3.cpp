@@ -53,7 +53,9 @@ void text(QPainter& p, const QRectF& box, const QString& s, const QFont& font,
   p.save();
   p.setFont(font);
   p.setPen(colour);
-  p.drawText(box, align | Qt::TextDontClip, s);
+  QRectF drawn;
+  p.drawText(box, align | Qt::TextDontClip, s, &drawn);
+  paint::NoteText(p, drawn, s);
   p.restore();
 }
 
@@ -90,16 +92,15 @@ const QRectF kFieldRect(71, 77, 550, 373);
 const QRectF kFrameRect(45, 51, 602, 425);
 const double kFieldRadius = 12, kFrameRadius = 22;
 
-void paintField(QPainter& p) {
-  QLinearGradient base(0, kFieldRect.top(), 0, kFieldRect.bottom());
-  base.setColorAt(0.0, QColor(0x8e, 0xc0, 0xec));
-  base.setColorAt(1.0, QColor(0x74, 0xac, 0xe2));
-  p.fillRect(kWhole, base);
-  QRadialGradient light(QPointF(346, 230), 330);
-  light.setColorAt(0.0, QColor(255, 255, 255, 40));
-  light.setColorAt(1.0, QColor(255, 255, 255, 0));
-  p.fillRect(kWhole, light);
-}
+// One even tone: the slides' labels are light (yellow, white) and dark
+// (black, navy, maroon, blue, purple, green, teal) on the same field, so
+// the field's luminance is where the worst light and the worst dark
+// colour read equally well: yellow (0.928) and teal (0.170) meet at
+// sqrt(0.978 x 0.220) - 0.05 = 0.414, at 2.1 : 1 each. Any shading would
+// take from one of them (tools/contrast prints each slide's worst).
+const QColor kField(0x78, 0xb2, 0xe4);
+
+void paintField(QPainter& p) { p.fillRect(kWhole, kField); }
 
 QPainterPath roundedRect(const QRectF& r, double radius) {
   QPainterPath path;
@@ -259,6 +260,30 @@ void backdrop(QPainter& p, int slide, double left, double top) {
   p.translate(-(slideOrigin(slide) + QPointF(left, top)));
   paintField(p);
   p.restore();
+}
+
+// A line of a label that the picture lies over, painted again as the label
+// paints it (the label's font and colour, its line's top-left corner), so
+// the words still read where the picture covers them. Positions are in the
+// slide; the line goes on beyond the picture where the label shows it.
+void labelLine(QPainter& p, QPointF picture, QPointF label, int line,
+               const QString& s, const QFont& font, QColor colour) {
+  const QFontMetrics metrics(font);
+  const QRectF box(label.x() - picture.x(),
+                   label.y() + line * metrics.height() - picture.y(), 100000,
+                   metrics.height());
+  p.save();
+  p.setFont(font);
+  p.setPen(colour);
+  p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+  p.restore();
+  paint::NoteText(p, QRectF(box.topLeft(), QSizeF(metrics.horizontalAdvance(s), box.height())),
+                  s, true);
+}
+
+// The labels' fonts: Cambria's stand-in, as the window draws it.
+QFont cambria(double px, bool bold, bool italic) {
+  return makeFont("Caladea", px, bold ? QFont::Bold : QFont::Normal, italic);
 }
 
 // A white card with a soft shadow, the ground of every chart and table.
@@ -593,7 +618,7 @@ paint::Register image2("step3/Image2.jpg", 400, 292, [](QPainter& p) {
   text(p, bubble, QString::fromUtf8("\u201CHer dog is\nbrown and friendly\u201D"),
        note, QColor(0x4a, 0x14, 0x60));
   text(p, QRectF(14, 222, 144, 44),
-       QStringLiteral("colours, tastes,\nopinions, names"), small,
+       QStringLiteral("colors, tastes,\nopinions, names"), small,
        QColor(0x5a, 0x5a, 0x6a));
 
   // Quantitative: numbers.
@@ -773,24 +798,29 @@ const Count kMovies[] = {
     {"Sci-Fi", 4, QColor(0x2a, 0x8c, 0xd0)},
 };
 
+// The table's title (Label29, above it) wraps onto a second line, "Movie",
+// which this picture covers: the picture paints that word again where the
+// label has it, and the table stands to its right.
 paint::Register image13("step3/Image13.jpg", 482, 37, [](QPainter& p) {
   backdrop(p, 5, 22, 217);
+  labelLine(p, QPointF(22, 217), QPointF(22, 193), 1, QStringLiteral("Movie"),
+            cambria(19, true, false), QColor(0x80, 0x00, 0x00));
   Table t;
-  t.box = QRectF(1, 1, 478, 33);
+  t.box = QRectF(70, 1, 409, 33);
   t.headerRow = false;
   t.rows = {{}};
   for (const Count& m : kMovies) {
-    t.widths.push_back(62);
-    t.widths.push_back(33.6);
+    t.widths.push_back(57.8);
+    t.widths.push_back(24);
     t.rows[0] << QString::fromLatin1(m.name) << QString::number(m.value);
   }
-  t.body = narrow(16, QFont::Bold);
+  t.body = narrow(15, QFont::Bold);
   drawTable(p, t);
   // Shade the names, so each pair reads as name and number.
   for (int i = 0; i < 5; ++i) {
     const QRectF cell = cellRect(t, 0, 2 * i).adjusted(0.6, 0.6, -0.6, -0.6);
     p.fillRect(cell, kHeaderPale);
-    text(p, cell, QString::fromLatin1(kMovies[i].name), narrow(15, QFont::Bold),
+    text(p, cell, QString::fromLatin1(kMovies[i].name), narrow(14, QFont::Bold),
          kHeader.darker(130));
   }
 });
@@ -838,6 +868,8 @@ paint::Register image19("step3/Image19.jpg", 366, 184, [](QPainter& p) {
   const Axes b{QRectF(30, 30, 140, 100), 0, 4, 0, 8};
   gridLines(p, b, 2);
   yLabels(p, b, 2, tiny);
+  verticalText(p, QPointF(9, b.plot.center().y()), QStringLiteral("Number of people"),
+               sans(9), QColor(0x4a, 0x52, 0x66));
   const struct {
     const char* name;
     int value;
@@ -858,9 +890,11 @@ paint::Register image19("step3/Image19.jpg", 366, 184, [](QPainter& p) {
   // Histogram: ranges of numbers, the bars touch.
   text(p, QRectF(right.left(), 5, right.width(), 18), QStringLiteral("Histogram"),
        title, QColor(0x1a, 0x7a, 0x5a));
-  const Axes h{QRectF(212, 30, 132, 100), 140, 180, 0, 10};
+  const Axes h{QRectF(222, 30, 124, 100), 140, 180, 0, 10};
   gridLines(p, h, 2);
   yLabels(p, h, 2, tiny);
+  verticalText(p, QPointF(193, h.plot.center().y()), QStringLiteral("Number of people"),
+               sans(9), QColor(0x4a, 0x52, 0x66));
   const int heights[] = {3, 7, 9, 4};
   for (int i = 0; i < 4; ++i)
     bar(p, QRectF(h.at(140 + i * 10, heights[i]), h.at(150 + i * 10, 0)),
@@ -1057,6 +1091,13 @@ paint::Register image30("step3/Image30.jpg", 284, 105, [](QPainter& p) {
     }
   }
   xLabels(p, a, 0, 12, 1, sans(10, QFont::Bold));
+  // It stands above the survey it shows: the title names it, where the
+  // columns of the last minutes leave room.
+  text(p, QRectF(176, 6, 102, 14), QStringLiteral("Minutes to Eat Breakfast"),
+       sans(9.5, QFont::Bold), kInk, Qt::AlignRight | Qt::AlignVCenter);
+  text(p, QRectF(176, 19, 102, 13), QStringLiteral("(the survey on the left)"),
+       sans(9, QFont::Normal, true), QColor(0x4a, 0x52, 0x66),
+       Qt::AlignRight | Qt::AlignVCenter);
 });
 
 paint::Register image31("step3/Image31.jpg", 280, 103, [](QPainter& p) {
@@ -1208,6 +1249,18 @@ void trendLine(QPainter& p, const Axes& a, double from, double to,
   p.drawLine(a.at(from, t.at(from)), a.at(to, t.at(to)));
 }
 
+// Names the trend line: the lesson texts read it as the line of best fit.
+void nameTrendLine(QPainter& p, const Axes& a, double celsius, double dollars) {
+  const QColor blue(0x1e, 0x5a, 0xc0);
+  const QPointF label = a.at(celsius, dollars);
+  const QPointF onLine = a.at(celsius, trend().at(celsius));
+  text(p, QRectF(label.x() - 50, label.y() - 8, 100, 16),
+       QStringLiteral("line of best fit"), sans(10.5, QFont::Bold, true), blue);
+  const double side = label.y() < onLine.y() ? 1 : -1;
+  arrow(p, label + QPointF(0, 8 * side), onLine - QPointF(0, 4 * side), blue,
+        1.2, Qt::SolidLine, 5);
+}
+
 void iceCreamAxes(QPainter& p, const Axes& a, double yStep, double xStep,
                   double xFrom) {
   gridLines(p, a, yStep);
@@ -1218,13 +1271,18 @@ void iceCreamAxes(QPainter& p, const Axes& a, double yStep, double xStep,
 
 paint::Register image41("step3/Image41.jpg", 350, 221, [](QPainter& p) {
   backdrop(p, 13, 104, 69);
-  card(p, QRectF(1.5, 1.5, 346, 217), 8);
-  text(p, QRectF(0, 5, 350, 18), QStringLiteral("Ice Cream Sales vs Temperature"),
+  // The last line of the text above (Label48) reaches into the top rows.
+  labelLine(p, QPointF(104, 69), QPointF(106, 16), 2,
+            QStringLiteral("This scatter plot shows its figures for the last 12 days:"),
+            cambria(15, true, true), QColor(0x80, 0x00, 0x80));
+  card(p, QRectF(1.5, 4.5, 346, 214), 8);
+  text(p, QRectF(0, 8, 350, 18), QStringLiteral("Ice Cream Sales vs Temperature"),
        sans(13, QFont::Bold), kInk);
-  const Axes a{QRectF(56, 28, 280, 150), 10, 26, 100, 700};
+  const Axes a{QRectF(56, 30, 280, 148), 10, 26, 100, 700};
   iceCreamAxes(p, a, 100, 2, 10);
   trendLine(p, a, 11, 26);
   scatter(p, a);
+  nameTrendLine(p, a, 22.5, 260);
   text(p, QRectF(56, 197, 280, 16),
        QStringLiteral("Temperature (") + kDegree + QStringLiteral("C)"),
        sans(11, QFont::Bold), QColor(0x4a, 0x52, 0x66));
@@ -1258,6 +1316,7 @@ paint::Register image44("step3/Image44.jpg", 336, 180, [](QPainter& p) {
   iceCreamAxes(p, a, 100, 2, 10);
   trendLine(p, a, 11, 26);
   scatter(p, a);
+  nameTrendLine(p, a, 17.5, 610);
   reading(p, a, 21, static_cast<int>(std::lround(trend().at(21) / 10) * 10));
   text(p, QRectF(50, 160, 272, 14),
        QStringLiteral("Temperature (") + kDegree + QStringLiteral("C)"),
@@ -1343,13 +1402,13 @@ paint::Register image50("step3/Image50.jpg", 500, 107, [](QPainter& p) {
     double r;
     QColor colour;
   } plots[7] = {
-      {"Perfect\nPositive", 1.0, QColor(0x1a, 0x8a, 0x4a)},
-      {"High\nPositive", 0.9, QColor(0x2a, 0x9a, 0x5a)},
-      {"Low\nPositive", 0.5, QColor(0x6a, 0xa8, 0x3a)},
-      {"No\nCorrelation", 0.0, QColor(0x6a, 0x6a, 0x7a)},
-      {"Low\nNegative", -0.5, QColor(0xd0, 0x7a, 0x2a)},
-      {"High\nNegative", -0.9, QColor(0xd0, 0x4a, 0x2a)},
-      {"Perfect\nNegative", -1.0, QColor(0xc0, 0x2a, 0x2a)},
+      {"Perfect\npositive", 1.0, QColor(0x1a, 0x8a, 0x4a)},
+      {"High\npositive", 0.9, QColor(0x2a, 0x9a, 0x5a)},
+      {"Moderate\npositive", 0.5, QColor(0x6a, 0xa8, 0x3a)},
+      {"No\ncorrelation", 0.0, QColor(0x6a, 0x6a, 0x7a)},
+      {"Moderate\nnegative", -0.5, QColor(0xd0, 0x7a, 0x2a)},
+      {"High\nnegative", -0.9, QColor(0xd0, 0x4a, 0x2a)},
+      {"Perfect\nnegative", -1.0, QColor(0xc0, 0x2a, 0x2a)},
   };
   const double step = 496.0 / 7;
   for (int i = 0; i < 7; ++i) {
@@ -1463,9 +1522,13 @@ int papersSold(int from, int to) {
 
 paint::Register image56("step3/Image56.jpg", 203, 204, [](QPainter& p) {
   backdrop(p, 18, 104, 136);
+  // The first line of the text above (Label70) reaches into the top rows.
+  labelLine(p, QPointF(104, 136), QPointF(41, 119), 0,
+            QStringLiteral("Let us count how many of each number"),
+            cambria(15, true, true), QColor(0x80, 0x00, 0x80));
   // The control shows 202 x 202.
   Table t;
-  t.box = QRectF(1, 1, 198, 198);
+  t.box = QRectF(1, 4, 198, 195);
   t.widths = {99, 99};
   t.rows = {{QStringLiteral("Papers Sold"), QStringLiteral("Frequency")}};
   for (int v = 18; v <= 25; ++v)
@@ -1482,7 +1545,7 @@ paint::Register image57("step3/Image57.jpg", 170, 82, [](QPainter& p) {
   t.widths = {84, 82};
   t.rows = {{QStringLiteral("Papers Sold"), QStringLiteral("Frequency")}};
   for (int from = 15; from <= 25; from += 5)
-    t.rows.push_back({QString::number(from) + QStringLiteral("-") +
+    t.rows.push_back({QString::number(from) + QString(QChar(0x2013)) +
                           QString::number(from + 4),
                       QString::number(papersSold(from, from + 4))});
   t.body = narrow(14, QFont::Bold);

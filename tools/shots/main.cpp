@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   application.Dispatch([] { step2->Panel3Click(); });
   Grab(step2, "step2-requests");
   application.Dispatch([] { step2->Panel1Click(); });
-  step2->Memo2->SetText("17 Chinor Street\nSamarkand 140100\nUzbekistan\n15 December 2026");
-  step2->Memo3->SetText("Ms. Laura Whitfield\nGlobal Trade Monthly\nLeeds LS1 4AP");
+  step2->Memo2->SetText("17 Chinor Street\nSamarkand 140100\nUzbekistan\nDecember 15, 2026");
+  step2->Memo3->SetText("Ms. Laura Whitfield\nSubscription Manager\nGlobal Trade Monthly\n210 Harbor Road\nBoston, MA 02110\nUSA");
   step2->Memo5->SetText("Dear Ms. Whitfield:");
   step2->Memo7->SetText("I am writing about my subscription, which has not arrived for three months.");
   step2->Memo9->SetText("Sincerely,");
