@@ -46,6 +46,7 @@ std::vector<Spelling> ReadSpellingList(const QString& text, QString* error) {
          line.mid(colon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       QString pattern = QRegularExpression::escape(variant);
       pattern.replace(QLatin1String("\\*"), kWordChar + QLatin1Char('*'));
+      pattern.replace(QLatin1Char('_'), QLatin1String("\\s+"));
       list.push_back({language == QLatin1String("uz"), kept, variant,
                       QRegularExpression(QStringLiteral("(?<!%1)%2(?!%1)").arg(kWordChar, pattern),
                                          QRegularExpression::CaseInsensitiveOption |
@@ -243,7 +244,8 @@ void tst_phrases::spelling_data() {
       "# a comment\n"
       "uz byudjet: budjet*\n"
       "uz oʻ: *o'*\n"
-      "en labour: labor labors\n");
+      "en labour: labor labors\n"
+      "en percent: per_cent\n");
   QTest::newRow("kept form") << list << true << QStringLiteral("byudjet kamomadi\nbyudjetni")
                              << QStringList();
   QTest::newRow("variant, line named")
@@ -260,6 +262,9 @@ void tst_phrases::spelling_data() {
   QTest::newRow("English rule in an English file")
       << list << false << QStringLiteral("labor relations")
       << QStringList{QStringLiteral("f.txt:1: labor (keep: labour)")};
+  QTest::newRow("two words as one variant")
+      << list << false << QStringLiteral("6 percent\nby 6 per  cent")
+      << QStringList{QStringLiteral("f.txt:2: per  cent (keep: percent)")};
   QTest::newRow("English rule not in an Uzbek file")
       << list << true << QStringLiteral("labor") << QStringList();
 }
