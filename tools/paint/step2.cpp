@@ -298,7 +298,7 @@ static void paintLetterTop(QPainter& p) {
   partName(p, right + 6, first - kAscent, last + kDescent,
            {QStringLiteral("Return-address"), QStringLiteral("heading")},
            {QStringLiteral("at the left margin"),
-            QStringLiteral("in block format")});
+            QStringLiteral("in block style")});
 }
 
 // P2: the heading, a double space and the inside address. The inside

@@ -834,7 +834,7 @@ paint::Register image16("step3/Image16.jpg", 355, 267, [](QPainter& p) {
   gridLines(p, a, 1);
   yLabels(p, a, 1, sans(11));
   verticalText(p, QPointF(16, a.plot.center().y()),
-               QStringLiteral("Number of Friends"), sans(12, QFont::Bold), kInk);
+               QStringLiteral("Number of friends"), sans(12, QFont::Bold), kInk);
   for (int i = 0; i < 5; ++i) {
     const QPointF top = a.at(i + 0.2, kMovies[i].value);
     const QPointF bottom = a.at(i + 0.8, 0);
@@ -1282,7 +1282,7 @@ paint::Register image41("step3/Image41.jpg", 350, 221, [](QPainter& p) {
   iceCreamAxes(p, a, 100, 2, 10);
   trendLine(p, a, 11, 26);
   scatter(p, a);
-  nameTrendLine(p, a, 22.5, 260);
+  nameTrendLine(p, a, 20.5, 260);
   text(p, QRectF(56, 197, 280, 16),
        QStringLiteral("Temperature (") + kDegree + QStringLiteral("C)"),
        sans(11, QFont::Bold), QColor(0x4a, 0x52, 0x66));
