@@ -26,9 +26,11 @@ class TApplication {
 
   // Creates a window: the reference is set first, then the window loads
   // its definition. The first window created is the main window.
-  // The main window builds its controls at once; the others when they are
-  // first shown (or by LoadAll), so the entry screen appears without
-  // waiting for windows the learner has not opened yet.
+  // The main window builds its controls at once; the others once the main
+  // window has been drawn, one a turn of the event loop while the learner
+  // looks at the entry screen (or when first shown, or by LoadAll), so the
+  // entry screen appears without waiting for them and a first opening finds
+  // its window built.
   template <class T>
   void CreateForm(T*& reference) {
     reference = new T();
@@ -42,6 +44,9 @@ class TApplication {
   }
   // Builds every window not built yet, in creation order.
   void LoadAll();
+  // The main window has been drawn for the first time: the windows not
+  // built yet are built, one at each turn of the event loop.
+  void MainFormPainted();
 
   TForm* MainForm() const { return mainForm_; }
   const std::vector<TForm*>& Forms() const { return forms_; }
@@ -87,6 +92,7 @@ class TApplication {
   std::vector<QEventLoop*> loops_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool buildingRest_ = false;
   ReportHook reportHook_;
 };
 

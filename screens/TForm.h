@@ -40,6 +40,7 @@ class TForm : public TWinControl {
   void SetLoader(std::function<void()> loader) { loader_ = std::move(loader); }
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
+  bool HasLoader() const { return static_cast<bool>(loader_); }
 
   // Builds the window from its screen definition. The window class names
   // its control references and handlers; a definition that does not match
@@ -88,6 +89,7 @@ class TForm : public TWinControl {
   void PlayCue();
 
   void PaintFace(QPainter& painter) override;
+  void LetGo() override;
 
   // Called when the window system moves the window; the first time its
   // frame is known after a showing, the window is fitted into the screen.
