@@ -9,7 +9,8 @@
  *   entry W H            wait for the entry window (W × H), then 0.5 s;
  *                        prints "rss0 KB", the resident memory then
  *   open LABEL X Y W H   point at X Y of the current window, nudge the
- *                        pointer, click, and wait for a window W × H to
+ *                        pointer, wait for the picture button there to light
+ *                        up, click, and wait for a window W × H to
  *                        map and be painted; prints "LABEL MS MAPPED_MS
  *                        VIEWABLE_MS" (to painted, to its MapNotify, to its
  *                        first VisibilityNotify) and makes it
@@ -25,7 +26,8 @@
  *
  * "Painted": the probe asks the DAMAGE extension for a report of every
  * drawing into each window the moment the window is created, and takes the
- * window's pixels (GetImage) when it maps and after each reported drawing.
+ * window's pixels (GetImage) after each drawing reported once it has
+ * mapped (a picture as it maps would only hold up the X server).
  * When the window has drawn nothing more for SETTLE_MS, its pixels then are
  * the finished window; the opening took from the button press to the first
  * of the pictures taken that equals the finished window (a text caret's
@@ -231,8 +233,6 @@ static double painted(xcb_window_t id) {
   Shot shots[MAX_SHOTS];
   int count = 0;
   Window* w = find(id);
-  shoot(id, &shots[count++]);
-  w->dirty = 0;
   const double limit = now_ms() + 5000;
   double quiet_since = now_ms();
   for (;;) {
@@ -255,6 +255,27 @@ static double painted(xcb_window_t id) {
   shoot(id, &finished);
   int first = count;
   while (first > 0 && same(&shots[first - 1], &finished)) --first;
+  if (getenv("CLICK_PROBE_DUMP")) {
+    static int dumped;
+    int width = 0, height = 0;
+    size_of(id, &width, &height);
+    for (int i = 0; i <= count; ++i) {
+      const Shot* shot = i < count ? &shots[i] : &finished;
+      if (!shot->pixels || shot->length != width * height * 4) continue;
+      char path[512];
+      snprintf(path, sizeof path, "%s/%03d-%d.ppm", getenv("CLICK_PROBE_DUMP"), dumped, i);
+      FILE* f = fopen(path, "wb");
+      if (!f) continue;
+      fprintf(f, "P6 %d %d 255\n", width, height);
+      for (int p = 0; p < width * height; ++p) {
+        const uint8_t* px = shot->pixels + p * 4;
+        const uint8_t rgb[3] = {px[2], px[1], px[0]};
+        fwrite(rgb, 1, 3, f);
+      }
+      fclose(f);
+    }
+    ++dumped;
+  }
   if (getenv("CLICK_PROBE_TRACE"))
     for (int i = 0; i < count; ++i)
       fprintf(stderr, "  picture %d at %.2f: %s\n", i, shots[i].at - trace_start,
@@ -294,10 +315,17 @@ static void settle(xcb_window_t id, double quiet) {
 // Points at root position X Y, nudges the pointer by a pixel (pictures
 // light up on movement), lets the window draw that, and presses and
 // releases the left button; returns when the press was sent.
-static double click_at(xcb_window_t current, int x, int y) {
+static double click_at(xcb_window_t current, int x, int y, int lights) {
   move_to(x, y);
-  pump(now_ms() + 40);
+  pump(now_ms() + 20);
+  settle(current, 40);
+  Window* w = find(current);
+  const double moved = now_ms();
+  if (w) w->damaged = 0;
   move_to(x + 1, y + 1);
+  // A picture button lights up before it takes a click (at most 1 s).
+  while (lights && (w = find(current)) && w->damaged < moved && now_ms() < moved + 1000)
+    pump(now_ms() + 5);
   settle(current, 60);
   const double start = trace_start = now_ms();
   xcb_test_fake_input(conn, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
@@ -306,10 +334,10 @@ static double click_at(xcb_window_t current, int x, int y) {
   return start;
 }
 
-static double click_in(xcb_window_t current, int x, int y) {
+static double click_in(xcb_window_t current, int x, int y, int lights) {
   int rx, ry;
   root_point(current, x * scale, y * scale, &rx, &ry);
-  return click_at(current, rx, ry);
+  return click_at(current, rx, ry, lights);
 }
 
 // The close button of ID's frame: the rightmost of the title bar, half the
@@ -328,7 +356,7 @@ static double click_close(xcb_window_t id) {
   int x, y, width = 0, height = 0;
   root_point(id, 0, 0, &x, &y);
   size_of(id, &width, &height);
-  return click_at(id, x + width + right - top / 2, y - top + top / 2);
+  return click_at(id, x + width + right - top / 2, y - top + top / 2, 0);
 }
 
 static xcb_window_t open_window(const char* label, double start, int width, int height) {
@@ -388,12 +416,12 @@ int main(int argc, char** argv) {
       settle(current, 100);
     } else if (strcmp(verb, "open") == 0 &&
                sscanf(line, "%*s %63s %d %d %d %d", label, &x, &y, &width, &height) == 5) {
-      current = open_window(label, click_in(current, x, y), width, height);
+      current = open_window(label, click_in(current, x, y, 1), width, height);
     } else if (strcmp(verb, "close") == 0 &&
                sscanf(line, "%*s %63s %d %d", label, &width, &height) == 3) {
       current = open_window(label, click_close(current), width, height);
     } else if (strcmp(verb, "click") == 0 && sscanf(line, "%*s %d %d", &x, &y) == 2) {
-      click_in(current, x, y);
+      click_in(current, x, y, 0);
       pump(now_ms() + 20);
       settle(current, 100);
     } else if (strcmp(verb, "peak") == 0) {
