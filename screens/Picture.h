@@ -38,6 +38,8 @@ class Picture {
   // others go; the next use of one gone decodes it again.
   void Release();
   static constexpr qsizetype kRestingBytes = 4 << 20;
+  // Whether decoded pixels are held.
+  bool IsDecoded() const { return Bytes() > 0; }
 
   static QString ResourcePath(const QString& path);
 
