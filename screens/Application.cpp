@@ -69,9 +69,11 @@ void BuildNextWindow() {
   for (TForm* form : Application->Forms()) {
     if (form->IsLoaded() || !form->HasLoader()) continue;
     form->EnsureLoaded();
-    QTimer::singleShot(0, qApp, [form] {
+    // By name: the windows may be gone by the next turn (tests).
+    QTimer::singleShot(0, qApp, [name = form->Name()] {
       if (!Application || Application->Terminated()) return;
-      DrawAside(form);
+      for (TForm* built : Application->Forms())
+        if (built->Name() == name) DrawAside(built);
       QTimer::singleShot(0, qApp, BuildNextWindow);
     });
     return;
