@@ -18,10 +18,6 @@ QImage Load(const QString& resource) {
   return DecodeJpeg(file.readAll());
 }
 
-}  // namespace
-
-namespace {
-
 // A decoded picture's pixels live in pages of their own, given back to the
 // system the moment the picture is let go: a heap block of that size could
 // stay with the process after it is freed.
@@ -35,6 +31,10 @@ void Unmap(void* info) {
   munmap(pages->start, pages->length);
   delete pages;
 }
+
+// The pictures let go of lately, the oldest first, and their bytes.
+std::vector<Picture*> resting;
+qsizetype restingBytes = 0;
 
 }  // namespace
 
@@ -63,14 +63,6 @@ QImage DecodeJpeg(const QByteArray& bytes) {
   tjDestroy(handle);
   return image;
 }
-
-namespace {
-
-// The pictures let go of lately, the oldest first, and their bytes.
-std::vector<Picture*> resting;
-qsizetype restingBytes = 0;
-
-}  // namespace
 
 Picture::Picture(const Picture& other)
     : path_(other.path_), one_(other.one_), two_(other.two_), triedTwo_(other.triedTwo_) {}
