@@ -69,11 +69,9 @@ void BuildNextWindow() {
   for (TForm* form : Application->Forms()) {
     if (form->IsLoaded() || !form->HasLoader()) continue;
     form->EnsureLoaded();
-    // By name: the windows may be gone by the next turn (tests).
-    QTimer::singleShot(0, qApp, [name = form->Name()] {
+    QTimer::singleShot(0, qApp, [form] {
       if (!Application || Application->Terminated()) return;
-      for (TForm* built : Application->Forms())
-        if (built->Name() == name) DrawAside(built);
+      DrawAside(form);
       QTimer::singleShot(0, qApp, BuildNextWindow);
     });
     return;
