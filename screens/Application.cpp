@@ -6,12 +6,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QImage>
 #include <QMessageBox>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
-#include <malloc.h>
 #include <new>
 #include <stdexcept>
 
@@ -47,47 +44,14 @@ void TApplication::LoadAll() {
   for (TForm* form : owned_) form->EnsureLoaded();
 }
 
-namespace {
-
-// Draws a hidden window once into a picture thrown away: what its first
-// showing would do for the first time (decoding its pictures at the
-// screen's pixel ratio, laying out and rasterising its texts) is done.
-void DrawAside(TForm* form) {
-  QWidget* widget = form->Widget();
-  if (widget->isVisible()) return;
-  const qreal ratio = qApp->devicePixelRatio();
-  QImage image(widget->size() * ratio, QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
-  widget->render(&image);
-}
-
-// Builds the next window not built yet, and at the next turn of the event
-// loop draws it aside; one step a turn, so that a click or a drawing waits
-// for one step at most.
-void BuildNextWindow() {
-  if (!Application || Application->Terminated()) return;
-  for (TForm* form : Application->Forms()) {
-    if (form->IsLoaded() || !form->HasLoader()) continue;
-    form->EnsureLoaded();
-    QTimer::singleShot(0, qApp, [form] {
-      if (!Application || Application->Terminated()) return;
-      DrawAside(form);
-      QTimer::singleShot(0, qApp, BuildNextWindow);
-    });
-    return;
-  }
-  // Reading the definitions leaves free pieces all over the heap: they go
-  // back to the system.
-  malloc_trim(0);
-  sound::LoadSoundLibrary();
-}
-
-}  // namespace
-
 void TApplication::MainFormPainted() {
-  if (buildingRest_) return;
-  buildingRest_ = true;
-  QTimer::singleShot(0, qApp, BuildNextWindow);
+  if (mainFormPainted_) return;
+  mainFormPainted_ = true;
+  // While the learner looks at the entry screen, the sound library loads,
+  // which the first cue would otherwise wait for.
+  QTimer::singleShot(0, qApp, [] {
+    if (Application && !Application->Terminated()) sound::LoadSoundLibrary();
+  });
 }
 
 void TApplication::RemoveForm(TForm* form) {

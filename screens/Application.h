@@ -26,11 +26,9 @@ class TApplication {
 
   // Creates a window: the reference is set first, then the window loads
   // its definition. The first window created is the main window.
-  // The main window builds its controls at once; the others once the main
-  // window has been drawn, one a turn of the event loop while the learner
-  // looks at the entry screen (or when first shown, or by LoadAll), so the
-  // entry screen appears without waiting for them and a first opening finds
-  // its window built.
+  // The main window builds its controls at once; the others when they are
+  // first shown (or by LoadAll), so the entry screen appears without
+  // waiting for windows the learner has not opened yet.
   template <class T>
   void CreateForm(T*& reference) {
     reference = new T();
@@ -44,8 +42,8 @@ class TApplication {
   }
   // Builds every window not built yet, in creation order.
   void LoadAll();
-  // The main window has been drawn for the first time: the windows not
-  // built yet are built, one at each turn of the event loop.
+  // The main window has been drawn for the first time: the sound library
+  // loads at the next turn of the event loop.
   void MainFormPainted();
 
   TForm* MainForm() const { return mainForm_; }
@@ -92,7 +90,7 @@ class TApplication {
   std::vector<QEventLoop*> loops_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  bool buildingRest_ = false;
+  bool mainFormPainted_ = false;
   ReportHook reportHook_;
 };
 

@@ -40,7 +40,6 @@ class TForm : public TWinControl {
   void SetLoader(std::function<void()> loader) { loader_ = std::move(loader); }
   void EnsureLoaded();
   bool IsLoaded() const { return loaded_; }
-  bool HasLoader() const { return static_cast<bool>(loader_); }
 
   // Builds the window from its screen definition. The window class names
   // its control references and handlers; a definition that does not match
