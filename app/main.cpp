@@ -18,11 +18,14 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral(ZARVO_DESKTOP_ID));
-  // The icon goes on once the event loop runs: decoding six PNG sizes
-  // would otherwise delay the entry screen.
+  // The icon goes on once the event loop runs: decoding its PNGs would
+  // otherwise delay the entry screen. The window manager reads the icon
+  // again each time a window opens (350 kB with the sizes up to 256 pixels,
+  // about 3 ms under openbox), so the windows carry only the small sizes;
+  // the desktop's own icon comes from the installed theme sizes.
   QTimer::singleShot(0, [] {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48})
       icon.addFile(QStringLiteral(":/pictures/icon/zarvo-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
   });

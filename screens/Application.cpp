@@ -3,10 +3,11 @@
 
 #include "Application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -41,6 +42,16 @@ void TApplication::AddForm(TForm* form) { forms_.push_back(form); }
 
 void TApplication::LoadAll() {
   for (TForm* form : owned_) form->EnsureLoaded();
+}
+
+void TApplication::MainFormPainted() {
+  if (mainFormPainted_) return;
+  mainFormPainted_ = true;
+  // While the learner looks at the entry screen, the sound library loads,
+  // which the first cue would otherwise wait for.
+  QTimer::singleShot(0, qApp, [] {
+    if (Application && !Application->Terminated()) sound::LoadSoundLibrary();
+  });
 }
 
 void TApplication::RemoveForm(TForm* form) {

@@ -42,6 +42,9 @@ class TApplication {
   }
   // Builds every window not built yet, in creation order.
   void LoadAll();
+  // The main window has been drawn for the first time: the sound library
+  // loads at the next turn of the event loop.
+  void MainFormPainted();
 
   TForm* MainForm() const { return mainForm_; }
   const std::vector<TForm*>& Forms() const { return forms_; }
@@ -87,6 +90,7 @@ class TApplication {
   std::vector<QEventLoop*> loops_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool mainFormPainted_ = false;
   ReportHook reportHook_;
 };
 

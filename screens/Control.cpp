@@ -63,6 +63,7 @@ void TControl::SetVisible(bool visible) {
   VisibleChanged();
   if (!IsWindowed() && parent_ && parent_->Widget())
     parent_->Widget()->update(bounds_);
+  if (!visible) LetGo();
 }
 
 void TControl::SetAccessibleName(const QString& name) {
@@ -142,6 +143,10 @@ void TWinControl::ChainTabOrder() {
 
 void TWinControl::VisibleChanged() {
   if (widget_) widget_->setVisible(Visible());
+}
+
+void TWinControl::LetGo() {
+  for (const auto& control : controls_) control->LetGo();
 }
 
 void TWinControl::SetCursor(int shape) {

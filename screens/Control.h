@@ -81,6 +81,10 @@ class TControl {
   void AccessibleNameChanged();
   // Visible, on a window that is on the screen.
   bool Showing() const;
+  // Lets go of what a hidden control can build again when it shows (a
+  // decoded picture); called on every hiding, of the control or of a
+  // parent.
+  virtual void LetGo() {}
 
  protected:
   virtual void VisibleChanged() {}
@@ -129,6 +133,7 @@ class TWinControl : public TControl {
   void SetBounds(const QRect& bounds) override;
   void SetCursor(int shape) override;
   void Invalidate() override;
+  void LetGo() override;
 
   // The topmost visible graphic child under a point of this control,
   // last defined first; nullptr where none is.

@@ -4,6 +4,8 @@
 #include "Picture.h"
 
 #include <QFile>
+#include <algorithm>
+#include <sys/mman.h>
 #include <turbojpeg.h>
 
 namespace screens {
@@ -15,6 +17,24 @@ QImage Load(const QString& resource) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   return DecodeJpeg(file.readAll());
 }
+
+// A decoded picture's pixels live in pages of their own, given back to the
+// system the moment the picture is let go: a heap block of that size could
+// stay with the process after it is freed.
+struct Pages {
+  void* start;
+  size_t length;
+};
+
+void Unmap(void* info) {
+  auto* pages = static_cast<Pages*>(info);
+  munmap(pages->start, pages->length);
+  delete pages;
+}
+
+// The pictures let go of lately, the oldest first, and their bytes.
+std::vector<Picture*> resting;
+qsizetype restingBytes = 0;
 
 }  // namespace
 
@@ -28,14 +48,61 @@ QImage DecodeJpeg(const QByteArray& bytes) {
   if (tjDecompressHeader3(handle, data, size, &width, &height, &subsampling,
                           &colorspace) == 0 &&
       width > 0 && height > 0 && width <= 16384 && height <= 16384) {
-    image = QImage(width, height, QImage::Format_RGB32);
-    if (tjDecompress2(handle, data, size, image.bits(), width,
-                      static_cast<int>(image.bytesPerLine()), height,
-                      TJPF_BGRX, TJFLAG_ACCURATEDCT) != 0)
-      image = QImage();
+    const int stride = width * 4;
+    const size_t length = static_cast<size_t>(stride) * height;
+    void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start != MAP_FAILED) {
+      if (tjDecompress2(handle, data, size, static_cast<unsigned char*>(start), width, stride,
+                        height, TJPF_BGRX, TJFLAG_ACCURATEDCT) == 0)
+        image = QImage(static_cast<uchar*>(start), width, height, stride, QImage::Format_RGB32,
+                       Unmap, new Pages{start, length});
+      else
+        munmap(start, length);
+    }
   }
   tjDestroy(handle);
   return image;
+}
+
+Picture::Picture(const Picture& other)
+    : path_(other.path_), one_(other.one_), two_(other.two_), triedTwo_(other.triedTwo_) {}
+
+Picture& Picture::operator=(const Picture& other) {
+  if (this == &other) return *this;
+  Wake();
+  path_ = other.path_;
+  one_ = other.one_;
+  two_ = other.two_;
+  triedTwo_ = other.triedTwo_;
+  return *this;
+}
+
+Picture::~Picture() { Wake(); }
+
+void Picture::Wake() const {
+  if (!resting_) return;
+  auto* self = const_cast<Picture*>(this);
+  self->resting_ = false;
+  restingBytes -= Bytes();
+  resting.erase(std::find(resting.begin(), resting.end(), self));
+}
+
+void Picture::Drop() {
+  one_ = QImage();
+  two_ = QImage();
+  triedTwo_ = false;
+}
+
+void Picture::Release() {
+  if (resting_ || Bytes() == 0) return;
+  resting_ = true;
+  resting.push_back(this);
+  restingBytes += Bytes();
+  while (restingBytes > kRestingBytes) {
+    Picture* oldest = resting.front();
+    oldest->Wake();
+    oldest->Drop();
+  }
 }
 
 QString Picture::ResourcePath(const QString& path) {
@@ -47,6 +114,7 @@ bool Picture::Exists() const {
 }
 
 const QImage& Picture::Image(qreal devicePixelRatio) const {
+  Wake();
   if (devicePixelRatio > 1.0) {
     if (!triedTwo_) {
       triedTwo_ = true;
@@ -62,5 +130,6 @@ const QImage& Picture::Image(qreal devicePixelRatio) const {
 }
 
 QSize Picture::Size() const { return Image(1.0).size(); }
+
 
 }  // namespace screens

@@ -2,13 +2,14 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // A JPEG picture carried inside the program, decoded with libjpeg-turbo on
-// first use. Where the screen is high-density (any device pixel ratio above
+// first use and kept until its control is hidden. Where the screen is high-density (any device pixel ratio above
 // 1, fractional ones too) and a twice-as-large version exists
 // ("name@2x.jpg"), that one is drawn at the same logical size.
 #pragma once
 
 #include <QImage>
 #include <QString>
+#include <vector>
 
 namespace screens {
 
@@ -20,6 +21,9 @@ class Picture {
   Picture() = default;
   // path: under the pictures folder of the resources, e.g. "Form1/Image1.jpg".
   explicit Picture(QString path) : path_(std::move(path)) {}
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  ~Picture();
 
   const QString& Path() const { return path_; }
   bool IsEmpty() const { return path_.isEmpty(); }
@@ -29,6 +33,13 @@ class Picture {
   const QImage& Image(qreal devicePixelRatio) const;
   // The logical size, decoding the 1x picture when needed.
   QSize Size() const;
+  // Lets go of the decoded pictures: the few let go of last stay at hand
+  // (kRestingBytes in all, so paging back and forth decodes nothing), the
+  // others go; the next use of one gone decodes it again.
+  void Release();
+  static constexpr qsizetype kRestingBytes = 4 << 20;
+  // Whether decoded pixels are held.
+  bool IsDecoded() const { return Bytes() > 0; }
 
   static QString ResourcePath(const QString& path);
 
@@ -37,6 +48,11 @@ class Picture {
   mutable QImage one_;
   mutable QImage two_;
   mutable bool triedTwo_ = false;
+  bool resting_ = false;  // let go of, kept at hand for now
+
+  void Wake() const;
+  void Drop();
+  qsizetype Bytes() const { return one_.sizeInBytes() + two_.sizeInBytes(); }
 };
 
 }  // namespace screens

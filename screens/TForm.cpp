@@ -37,6 +37,15 @@ class FormWidget : public ControlWidget {
     form_->FrameKnown();
   }
 
+  // Once the main window is on the screen, the other windows build.
+  void paintEvent(QPaintEvent* event) override {
+    ControlWidget::paintEvent(event);
+    if (!painted_ && Application->MainForm() == form_) {
+      painted_ = true;
+      Application->MainFormPainted();
+    }
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     TForm* form = form_;
@@ -50,6 +59,7 @@ class FormWidget : public ControlWidget {
 
  private:
   TForm* form_;
+  bool painted_ = false;
 };
 
 }  // namespace
@@ -205,6 +215,10 @@ void TForm::FrameKnown() {
   const QPoint fitted = FitInto(outer, AvailableArea(outer.topLeft()));
   if (fitted != outer.topLeft()) widget->move(fitted);
 }
+
+// A hidden window keeps the pictures it shows, so that it opens again
+// without decoding them; its hidden controls let go of theirs.
+void TForm::LetGo() {}
 
 void TForm::PlayCue() { sound::PlayCue(Name()); }
 

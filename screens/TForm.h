@@ -88,6 +88,7 @@ class TForm : public TWinControl {
   void PlayCue();
 
   void PaintFace(QPainter& painter) override;
+  void LetGo() override;
 
   // Called when the window system moves the window; the first time its
   // frame is known after a showing, the window is fitted into the screen.

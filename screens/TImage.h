@@ -21,6 +21,7 @@ class TImage : public TGraphicControl {
   bool Transparent = false;
 
   void Paint(QPainter& painter) override;
+  void LetGo() override { picture_.Release(); }
 
  private:
   Picture picture_;

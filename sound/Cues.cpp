@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Player.h"
+#include "SdlLibrary.h"
 
 namespace sound {
 
@@ -67,5 +68,7 @@ void PlayCue(std::string_view window) {
 void CloseAllPlayers() {
   for (auto& [window, player] : Players()) player->Close();
 }
+
+void LoadSoundLibrary() { Sdl(); }
 
 }  // namespace sound

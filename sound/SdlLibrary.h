@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 
-// SDL2's audio functions, loaded from the library at the first cue rather
-// than at start: SDL and the thirty libraries it pulls in would otherwise
-// add several milliseconds before the entry screen shows.
+// SDL2's audio functions, loaded from the library once the entry screen
+// shows (sound::LoadSoundLibrary) or at the first cue, rather than at
+// start: SDL and the thirty libraries it pulls in would otherwise add
+// several milliseconds before the entry screen shows.
 #pragma once
 
 #include <SDL.h>

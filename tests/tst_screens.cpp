@@ -67,6 +67,7 @@ class tst_screens : public QObject {
   void title_data();
   void title();
   void sharpPicturesOnDenseScreens();
+  void hiddenPicturesLetGo();
   void accessibleNames();
   void accessiblePress_data();
   void accessiblePress();
@@ -476,6 +477,52 @@ void tst_screens::sharpPicturesOnDenseScreens() {
     QCOMPARE(two.devicePixelRatio(), 2.0);
     QCOMPARE(two.deviceIndependentSize().toSize(), one.size());
   }
+}
+
+// A hidden control lets go of its decoded picture; the few let go of last
+// stay at hand, the older ones go, and each draws as before when shown
+// again. A hidden window keeps the pictures it shows.
+void tst_screens::hiddenPicturesLetGo() {
+  TestForm form;
+  QString yaml = QString(kWindow) + "controls:\n";
+  QStringList names;
+  // Six pictures of 614 x 512 (1.2 MB each), in a panel, then one on the window.
+  yaml += "  - name: Page\n    kind: TPanel\n    Width: 300\n    Height: 200\n    controls:\n";
+  for (int i = 0; i < 6; ++i) {
+    names << QStringLiteral("P%1").arg(i);
+    yaml += QStringLiteral("      - {name: P%1, kind: TImage, Left: %2, Width: 50, Height: 200, "
+                           "Picture: Form1/Image1.jpg}\n").arg(i).arg(i * 50);
+  }
+  yaml += "  - {name: Own, kind: TImage, Width: 50, Height: 50, Picture: Form1/Image2.jpg}\n";
+  form.LoadText(yaml, names + QStringList{"Page", "Own"}, {});
+  auto picture = [&](const QString& name) -> const Picture& {
+    return form.Get<TImage>(name.toStdString())->GetPicture();
+  };
+  QWidget* page = form.Get<TPanel>("Page")->Widget();
+  form.Show();
+  form.Widget()->grab();  // draws every picture
+  const QImage before = page->grab().toImage();
+  for (const QString& name : names + QStringList{"Own"}) QVERIFY(picture(name).IsDecoded());
+  const qsizetype each = picture("P0").Image(1.0).sizeInBytes();
+
+  // Hidden one by one: the newest that fit in the budget stay, the oldest go.
+  for (const QString& name : names) form.controls.at(name.toStdString())->Hide();
+  int kept = 0;
+  for (int i = 0; i < 6; ++i) {
+    const bool decoded = picture(names[i]).IsDecoded();
+    kept += decoded;
+    if (i < 6 - Picture::kRestingBytes / each) QVERIFY2(!decoded, qPrintable(names[i]));
+  }
+  QCOMPARE(kept, int(Picture::kRestingBytes / each));
+  for (const QString& name : names) form.controls.at(name.toStdString())->Show();
+  QCOMPARE(page->grab().toImage(), before);
+
+  // The panel's hiding reaches its pictures; the window's keeps its own.
+  form.Get<TPanel>("Page")->Hide();
+  form.Hide();
+  QVERIFY(picture("Own").IsDecoded());
+  form.Get<TPanel>("Page")->Show();
+  QCOMPARE(page->grab().toImage(), before);
 }
 
 // Screen readers get every kind of control's name, whether it was set
