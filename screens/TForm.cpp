@@ -37,13 +37,10 @@ class FormWidget : public ControlWidget {
     form_->FrameKnown();
   }
 
-  // Once the main window is on the screen, the other windows build.
+  // Once the main window is on the screen, the sound library loads.
   void paintEvent(QPaintEvent* event) override {
     ControlWidget::paintEvent(event);
-    if (!painted_ && Application->MainForm() == form_) {
-      painted_ = true;
-      Application->MainFormPainted();
-    }
+    if (Application->MainForm() == form_) Application->MainFormPainted();
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -59,7 +56,6 @@ class FormWidget : public ControlWidget {
 
  private:
   TForm* form_;
-  bool painted_ = false;
 };
 
 }  // namespace
