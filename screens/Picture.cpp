@@ -131,5 +131,4 @@ const QImage& Picture::Image(qreal devicePixelRatio) const {
 
 QSize Picture::Size() const { return Image(1.0).size(); }
 
-
 }  // namespace screens
