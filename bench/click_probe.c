@@ -138,7 +138,8 @@ static void handle(xcb_generic_event_t* event) {
   } else if (type == XCB_UNMAP_NOTIFY) {
     xcb_unmap_notify_event_t* e = (xcb_unmap_notify_event_t*)event;
     Window* w = find(e->window);
-    if (w) w->mapped = 0, w->visible = 0;
+    // What it drew before it went is not part of its next opening.
+    if (w) w->mapped = 0, w->visible = 0, w->dirty = 0;
   } else if (type == XCB_DESTROY_NOTIFY) {
     Window* w = find(((xcb_destroy_notify_event_t*)event)->window);
     if (w) w->id = XCB_NONE;
