@@ -26,5 +26,7 @@ void TForm1::Image3Click() {
   PlayCue();
   Form1->Hide();
   Form1->SetEnabled(false);
+  // The entry screen does not show again.
+  Form1->LetGoForGood();
   Zarvo->ShowModal();
 }

@@ -3,13 +3,18 @@
 
 #include "TForm.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "Application.h"
 #include "Colors.h"
@@ -22,6 +27,9 @@
 namespace screens {
 
 namespace {
+
+// The hidden windows waiting for another one to draw before they let go.
+std::vector<TForm*> leaving;
 
 class FormWidget : public ControlWidget {
  public:
@@ -41,6 +49,7 @@ class FormWidget : public ControlWidget {
   void paintEvent(QPaintEvent* event) override {
     ControlWidget::paintEvent(event);
     if (Application->MainForm() == form_) Application->MainFormPainted();
+    TForm::Painted(form_);
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -69,7 +78,10 @@ TForm::TForm(std::string name) : TWinControl(std::move(name), nullptr) {
   Application->AddForm(this);
 }
 
-TForm::~TForm() { Application->RemoveForm(this); }
+TForm::~TForm() {
+  leaving.erase(std::remove(leaving.begin(), leaving.end(), this), leaving.end());
+  Application->RemoveForm(this);
+}
 
 void TForm::SetCaption(const QString& caption) {
   caption_ = caption;
@@ -215,6 +227,23 @@ void TForm::FrameKnown() {
 // A hidden window keeps the pictures it shows, so that it opens again
 // without decoding them; its hidden controls let go of theirs.
 void TForm::LetGo() {}
+
+void TForm::LetGoForGood() {
+  if (!Visible() && std::find(leaving.begin(), leaving.end(), this) == leaving.end())
+    leaving.push_back(this);
+}
+
+void TForm::Painted(TForm* form) {
+  if (leaving.empty() || std::find(leaving.begin(), leaving.end(), form) != leaving.end()) return;
+  QTimer::singleShot(0, qApp, [] {
+    for (TForm* left : std::exchange(leaving, {})) {
+      if (left->Visible()) continue;
+      left->TWinControl::LetGo();
+      // Qt sizes the surface to the window again before it next draws.
+      if (QBackingStore* store = left->Widget()->backingStore()) store->resize(QSize(1, 1));
+    }
+  });
+}
 
 void TForm::PlayCue() { sound::PlayCue(Name()); }
 

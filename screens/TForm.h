@@ -89,6 +89,15 @@ class TForm : public TWinControl {
 
   void PaintFace(QPainter& painter) override;
   void LetGo() override;
+  // For a hidden window that will not show again soon (the entry screen
+  // once the menu is open): once another window has drawn, so that its
+  // opening does not wait, it lets go of its pictures and of the pixels of
+  // its drawing surface (5 MB at scale 2). A later showing decodes and
+  // draws them again.
+  void LetGoForGood();
+  // A window has drawn: the windows waiting to let go for good do so at the
+  // next turn of the event loop.
+  static void Painted(TForm* form);
 
   // Called when the window system moves the window; the first time its
   // frame is known after a showing, the window is fitted into the screen.

@@ -4,6 +4,7 @@
 // The screen model: definition loading and its errors, label sizing, memo
 // texts, pointer routing by definition order, and the error report's rules.
 #include <QAccessible>
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
@@ -523,6 +524,28 @@ void tst_screens::hiddenPicturesLetGo() {
   QVERIFY(picture("Own").IsDecoded());
   form.Get<TPanel>("Page")->Show();
   QCOMPARE(page->grab().toImage(), before);
+
+  // Let go for good, the window keeps no picture and no drawing surface,
+  // and shows again whole.
+  form.Show();
+  const QImage whole = form.Widget()->grab().toImage();
+  QBackingStore* store = form.Widget()->backingStore();
+  QVERIFY(store);
+  QTRY_COMPARE(store->size(), form.Widget()->size());
+  form.Hide();
+  form.LetGoForGood();
+  QVERIFY(picture("Own").IsDecoded());  // not before another window draws
+  TestForm other("Other");
+  other.LoadText(QString(kWindow).replace("name: Test", "name: Other"), {}, {});
+  other.Show();
+  QTRY_COMPARE(store->size(), QSize(1, 1));
+  qsizetype held = 0;
+  for (const QString& name : names + QStringList{"Own"})
+    if (picture(name).IsDecoded()) held += picture(name).Image(1.0).sizeInBytes();
+  QVERIFY(held <= Picture::kRestingBytes);
+  form.Show();
+  QCOMPARE(form.Widget()->grab().toImage(), whole);
+  QTRY_COMPARE(store->size(), form.Widget()->size());
 }
 
 // Screen readers get every kind of control's name, whether it was set
