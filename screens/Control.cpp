@@ -149,6 +149,11 @@ void TWinControl::LetGo() {
   for (const auto& control : controls_) control->LetGo();
 }
 
+void TWinControl::Prepare(qreal devicePixelRatio) {
+  for (const auto& control : controls_)
+    if (control->Visible()) control->Prepare(devicePixelRatio);
+}
+
 void TWinControl::SetCursor(int shape) {
   TControl::SetCursor(shape);
   if (widget_) widget_->setCursor(static_cast<Qt::CursorShape>(shape));

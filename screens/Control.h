@@ -85,6 +85,10 @@ class TControl {
   // decoded picture); called on every hiding, of the control or of a
   // parent.
   virtual void LetGo() {}
+  // Readies what the control's first drawing needs (a decoded picture) at
+  // a device pixel ratio; called when its window has asked to be shown,
+  // while the window manager frames it.
+  virtual void Prepare(qreal devicePixelRatio) { (void)devicePixelRatio; }
 
  protected:
   virtual void VisibleChanged() {}
@@ -134,6 +138,7 @@ class TWinControl : public TControl {
   void SetCursor(int shape) override;
   void Invalidate() override;
   void LetGo() override;
+  void Prepare(qreal devicePixelRatio) override;
 
   // The topmost visible graphic child under a point of this control,
   // last defined first; nullptr where none is.

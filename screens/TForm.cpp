@@ -199,6 +199,10 @@ void TForm::VisibleChanged() {
     widget->raise();
     widget->activateWindow();
   }
+  // The window manager frames and maps the window on another core while
+  // the pictures decode here; the first drawing then finds them ready.
+  FlushWindowSystem();
+  Prepare(widget->devicePixelRatioF());
 }
 
 QRect TForm::AvailableArea(const QPoint& place) {

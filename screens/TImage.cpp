@@ -12,6 +12,10 @@ void TImage::SetPicture(Picture picture) {
   Invalidate();
 }
 
+void TImage::Prepare(qreal devicePixelRatio) {
+  if (!picture_.IsEmpty()) picture_.Image(devicePixelRatio);
+}
+
 void TImage::Paint(QPainter& painter) {
   if (picture_.IsEmpty()) return;
   const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

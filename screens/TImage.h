@@ -22,6 +22,7 @@ class TImage : public TGraphicControl {
 
   void Paint(QPainter& painter) override;
   void LetGo() override { picture_.Release(); }
+  void Prepare(qreal devicePixelRatio) override;
 
  private:
   Picture picture_;

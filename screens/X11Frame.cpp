@@ -125,4 +125,8 @@ void MoveNativeWindow(QWidget* window, const QPoint& client) {
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
 }
 
+void FlushWindowSystem() {
+  if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
+}
+
 }  // namespace screens

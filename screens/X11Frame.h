@@ -33,4 +33,9 @@ void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind);
 // at a point in Qt's coordinates; does nothing on other platforms.
 void MoveNativeWindow(QWidget* window, const QPoint& client);
 
+// Sends the requests waiting in the connection to the X server (a window's
+// mapping, for one), so that the server and the window manager act on them
+// while the program goes on; does nothing on other platforms.
+void FlushWindowSystem();
+
 }  // namespace screens

@@ -69,6 +69,7 @@ class tst_screens : public QObject {
   void title();
   void sharpPicturesOnDenseScreens();
   void hiddenPicturesLetGo();
+  void picturesReadyWhenShown();
   void accessibleNames();
   void accessiblePress_data();
   void accessiblePress();
@@ -546,6 +547,34 @@ void tst_screens::hiddenPicturesLetGo() {
   form.Show();
   QCOMPARE(form.Widget()->grab().toImage(), whole);
   QTRY_COMPARE(store->size(), form.Widget()->size());
+}
+
+// A window asked to show decodes the pictures it will draw before its
+// first drawing, and only those: not a hidden control's, nor a hidden
+// panel's.
+void tst_screens::picturesReadyWhenShown() {
+  TestForm form;
+  form.LoadText(QString(kWindow) + R"(controls:
+  - {name: Shown, kind: TImage, Width: 50, Height: 50, Picture: Form1/Image2.jpg}
+  - {name: Hidden, kind: TImage, Width: 50, Height: 50, Visible: False, Picture: Form1/Image3.jpg}
+  - name: Page
+    kind: TPanel
+    Width: 100
+    Height: 100
+    Visible: False
+    controls:
+      - {name: Inside, kind: TImage, Width: 50, Height: 50, Picture: Zarvo/Image2.jpg}
+)", {"Shown", "Hidden", "Page", "Inside"}, {});
+  auto decoded = [&](const char* name) {
+    return form.Get<TImage>(name)->GetPicture().IsDecoded();
+  };
+  form.Show();  // no event handled yet: nothing has drawn
+  QVERIFY(decoded("Shown"));
+  QVERIFY(!decoded("Hidden"));
+  QVERIFY(!decoded("Inside"));
+  form.Get<TPanel>("Page")->Show();
+  form.Widget()->grab();
+  QVERIFY(decoded("Inside"));
 }
 
 // Screen readers get every kind of control's name, whether it was set
