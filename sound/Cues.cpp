@@ -69,6 +69,11 @@ void CloseAllPlayers() {
   for (auto& [window, player] : Players()) player->Close();
 }
 
-void LoadSoundLibrary() { Sdl(); }
+void LoadSoundLibrary() {
+  // SDL's first initialisation, of no subsystem, connects to the session
+  // bus (in an X session without one, it starts one), about 20 ms that the
+  // first cue would otherwise wait for.
+  if (const SdlLibrary* sdl = Sdl()) sdl->InitSubSystem(0);
+}
 
 }  // namespace sound

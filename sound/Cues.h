@@ -36,9 +36,9 @@ void PlayCue(std::string_view window);
 // Closes every registered player (the end of the program).
 void CloseAllPlayers();
 
-// Loads the sound library ahead of the first cue, which would otherwise
-// wait for it (about 50 ms on a busy machine); no device opens, no sound
-// server is asked.
+// Loads and readies the sound library ahead of the first cue, which would
+// otherwise wait for it (about 50 ms on a busy machine); no device opens,
+// no sound server is asked.
 void LoadSoundLibrary();
 
 }  // namespace sound
