@@ -49,7 +49,7 @@ void* MapPixels(size_t length) {
   auto* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(first) + kHuge - 1) &
                                         ~uintptr_t{kHuge - 1});
   if (start > first) munmap(first, start - first);
-  if (first + kHuge > start) munmap(start + length, first + kHuge - start);
+  munmap(start + length, first + kHuge - start);  // the tail: never empty
   madvise(start, length, MADV_HUGEPAGE);
   return start;
 }
