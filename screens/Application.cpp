@@ -14,6 +14,7 @@
 
 #include "Accessible.h"
 #include "TForm.h"
+#include "X11Frame.h"
 #include "sound/Cues.h"
 
 namespace screens {
@@ -44,13 +45,36 @@ void TApplication::LoadAll() {
   for (TForm* form : owned_) form->EnsureLoaded();
 }
 
-void TApplication::MainFormPainted() {
-  if (mainFormPainted_) return;
-  mainFormPainted_ = true;
-  // While the learner looks at the entry screen, the sound library loads,
-  // which the first cue would otherwise wait for.
-  QTimer::singleShot(0, qApp, [] {
-    if (Application && !Application->Terminated()) sound::LoadSoundLibrary();
+void TApplication::FormPainted(TForm* form) {
+  if (form == mainForm_) {
+    if (mainFormPainted_) return;
+    mainFormPainted_ = true;
+    // While the learner looks at the entry screen, the sound library loads,
+    // which the first cue would otherwise wait for, and the window created
+    // next (the one the main window opens) builds.
+    QTimer::singleShot(0, qApp, [] {
+      if (Application && !Application->Terminated()) sound::LoadSoundLibrary();
+    });
+    BuildForms(1);
+    return;
+  }
+  if (othersBuilding_) return;
+  othersBuilding_ = true;
+  BuildForms(owned_.size());
+}
+
+// One window per turn of the event loop, so that a click or a drawing
+// waits for one at most; what was drawn goes to the X server first.
+void TApplication::BuildForms(size_t count) {
+  QTimer::singleShot(0, qApp, [count] {
+    if (!Application || Application->Terminated() || count == 0) return;
+    FlushWindowSystem();
+    const auto& owned = Application->owned_;
+    const auto next =
+        std::find_if(owned.begin(), owned.end(), [](TForm* f) { return !f->IsLoaded(); });
+    if (next == owned.end()) return;
+    (*next)->EnsureLoaded();
+    Application->BuildForms(count - 1);
   });
 }
 

@@ -26,9 +26,9 @@ class TApplication {
 
   // Creates a window: the reference is set first, then the window loads
   // its definition. The first window created is the main window.
-  // The main window builds its controls at once; the others when they are
-  // first shown (or by LoadAll), so the entry screen appears without
-  // waiting for windows the learner has not opened yet.
+  // The main window builds its controls at once; the others once a window
+  // has drawn (FormPainted), when first shown, or by LoadAll, whichever
+  // comes first, so the entry screen appears without waiting for them.
   template <class T>
   void CreateForm(T*& reference) {
     reference = new T();
@@ -42,9 +42,11 @@ class TApplication {
   }
   // Builds every window not built yet, in creation order.
   void LoadAll();
-  // The main window has been drawn for the first time: the sound library
-  // loads at the next turn of the event loop.
-  void MainFormPainted();
+  // A window has drawn. After the main window's first drawing, the sound
+  // library loads and the window created next builds; after any other
+  // window's first drawing, every window not built yet builds, one per
+  // turn of the event loop, while the learner looks at it.
+  void FormPainted(TForm* form);
 
   TForm* MainForm() const { return mainForm_; }
   const std::vector<TForm*>& Forms() const { return forms_; }
@@ -85,12 +87,17 @@ class TApplication {
   void DestroyForms();
 
  private:
+  // Builds the next COUNT windows not built yet, one per turn of the
+  // event loop.
+  void BuildForms(size_t count);
+
   std::vector<TForm*> forms_;
   std::vector<TForm*> owned_;
   std::vector<QEventLoop*> loops_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   bool mainFormPainted_ = false;
+  bool othersBuilding_ = false;
   ReportHook reportHook_;
 };
 

@@ -45,10 +45,10 @@ class FormWidget : public ControlWidget {
     form_->FrameKnown();
   }
 
-  // Once the main window is on the screen, the sound library loads.
+  // Once a window is on the screen, work that can wait for it starts.
   void paintEvent(QPaintEvent* event) override {
     ControlWidget::paintEvent(event);
-    if (Application->MainForm() == form_) Application->MainFormPainted();
+    Application->FormPainted(form_);
     TForm::Painted(form_);
   }
 

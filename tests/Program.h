@@ -21,11 +21,13 @@ struct Program {
   QTemporaryDir empty;
 
   // withCues: run in the shipped lessons folder; otherwise in an empty one.
-  explicit Program(bool withCues = true) {
+  // loadAll: every window builds at once, as the program's own timing would
+  // otherwise build them later.
+  explicit Program(bool withCues = true, bool loadAll = true) {
     QDir::setCurrent(withCues ? LessonsDir() : empty.path());
     CreateWindows(app);
     // Every definition loads, or the test stops here.
-    app.LoadAll();
+    if (loadAll) app.LoadAll();
     Form1->Show();
     if (!QTest::qWaitForWindowExposed(WindowOf(Form1)))
       qFatal("the entry screen never showed");

@@ -34,6 +34,7 @@ class tst_menu : public QObject {
   void missingCues_data();
   void missingCues();
   void windowSystemClosesMenu();
+  void windowsBuildBehindTheMenu();
 };
 
 void tst_menu::startShowsEntryOnly() {
@@ -159,6 +160,31 @@ void tst_menu::windowSystemClosesMenu() {
   Click(Form1, kEntryOval);
   QVERIFY(program.app.Terminated());
   QCOMPARE(program.VisibleWindows(), QStringList{});
+}
+
+// The menu builds while the learner looks at the entry screen, and the
+// windows the menu opens while the learner looks at the menu.
+void tst_menu::windowsBuildBehindTheMenu() {
+  Program program(true, false);
+  screens::TForm* later[] = {step1, step2, step3, Form6};
+  QTRY_VERIFY(Zarvo->IsLoaded());
+  QTest::qWait(50);  // the entry screen's idle work is done
+  for (screens::TForm* form : later) QVERIFY2(!form->IsLoaded(), form->Name().c_str());
+  bool built = false;
+  support::WhenModal(Zarvo, [&] {
+    built = QTest::qWaitFor([&] {
+      return std::all_of(std::begin(later), std::end(later), [](auto* f) { return f->IsLoaded(); });
+    });
+    support::WhenModal(step2, [&] { step2->Close(); });
+    Move(Zarvo, kStepButton[1]);
+    Click(Zarvo, kStepButton[1]);
+    Click(Zarvo, kClose);
+  });
+  Move(Form1, kEntryOval);
+  Click(Form1, kEntryOval);
+  QVERIFY(built);
+  QVERIFY(program.app.Terminated());
+  QVERIFY(program.reports.texts.isEmpty());
 }
 
 ZARVO_TEST_MAIN(tst_menu)
