@@ -66,8 +66,9 @@ void TApplication::FormPainted(TForm* form) {
 // One window per turn of the event loop, so that a click or a drawing
 // waits for one at most; what was drawn goes to the X server first.
 void TApplication::BuildForms(size_t count) {
+  if (count == 0) return;
   QTimer::singleShot(0, qApp, [count] {
-    if (!Application || Application->Terminated() || count == 0) return;
+    if (!Application || Application->Terminated()) return;
     FlushWindowSystem();
     const auto& owned = Application->owned_;
     const auto next =
