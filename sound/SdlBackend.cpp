@@ -9,10 +9,22 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace sound {
+
+// A WAV file's chunks as far as a cue needs them: the small chunks before
+// the sound (the format among them) are kept, larger ones (a LIST of tags
+// of a few megabytes, an embedded picture) are skipped over unread, and of
+// the sound's data only the first kMaxSeconds count, within kMaxFileBytes.
+struct WavLayout {
+  std::vector<Uint8> head;  // RIFF header, kept chunks, the data chunk's header
+  std::streamoff data = 0;  // where the sound's data starts in the file
+  size_t dataBytes = 0;     // how much of it is read
+};
 
 namespace {
 
@@ -20,27 +32,81 @@ namespace {
   throw DeviceError(ErrorText(static_cast<int>(error)));
 }
 
-uint32_t Little32(const std::vector<Uint8>& bytes, size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
+uint32_t Little32(const Uint8* bytes) {
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
 }
 
-// How much of a WAV file holds its first kMaxSeconds: its chunks up to the
-// data, then that many seconds of it at the format's byte rate. The head
-// is the file's start; a head that does not show the data chunk needs the
-// most that may be read.
-size_t BytesToRead(const std::vector<Uint8>& head) {
-  size_t rate = 0;
-  for (size_t at = 12; at + 8 <= head.size();) {
-    const uint32_t size = Little32(head, at + 4);
-    if (std::memcmp(&head[at], "fmt ", 4) == 0 && size >= 16 && at + 16 <= head.size())
-      rate = Little32(head, at + 16);
-    if (std::memcmp(&head[at], "data", 4) == 0) {
-      if (rate == 0) break;
-      return at + 8 + std::min<size_t>(size, rate * SdlBackend::kMaxSeconds + 64);
+void PutLittle32(std::vector<Uint8>& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<Uint8>(value >> (8 * i));
+}
+
+constexpr size_t kMaxKeptBytes = 64 << 10;  // of the other chunks before the data
+constexpr int kMaxChunks = 1024;            // walked before the data
+
+std::optional<WavLayout> ScanWav(std::istream& in, std::streamoff fileSize) {
+  WavLayout layout;
+  Uint8 riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) ||
+      std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  layout.head.assign(riff, riff + sizeof riff);
+  size_t byteRate = 0;
+  std::streamoff at = sizeof riff;
+  for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
+    Uint8 header[8];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    at += sizeof header;
+    const uint32_t size = Little32(header + 4);
+    if (std::memcmp(header, "data", 4) == 0) {
+      // A byte rate of 0 is the decoder's to refuse; until then the most
+      // that may be read is read.
+      const size_t seconds = byteRate ? byteRate * SdlBackend::kMaxSeconds + 64 : SIZE_MAX;
+      const auto left = static_cast<size_t>(std::max<std::streamoff>(0, fileSize - at));
+      layout.data = at;
+      layout.dataBytes = std::min({size_t{size}, seconds, SdlBackend::kMaxFileBytes, left});
+      layout.head.insert(layout.head.end(), header, header + sizeof header);
+      PutLittle32(layout.head, layout.head.size() - 4, static_cast<uint32_t>(layout.dataBytes));
+      PutLittle32(layout.head, 4,
+                  static_cast<uint32_t>(layout.head.size() - 8 + layout.dataBytes));
+      return layout;
     }
-    at += 8 + size + (size & 1);
+    const std::streamoff padded = std::streamoff{size} + (size & 1);
+    // The format is always kept; other chunks while they fit the budget.
+    const bool format = std::memcmp(header, "fmt ", 4) == 0;
+    if ((format && padded <= kMaxKeptBytes) ||
+        layout.head.size() + sizeof header + padded <= kMaxKeptBytes) {
+      const size_t kept = layout.head.size();
+      layout.head.insert(layout.head.end(), header, header + sizeof header);
+      layout.head.resize(kept + sizeof header + static_cast<size_t>(padded));
+      if (!in.read(reinterpret_cast<char*>(&layout.head[kept + sizeof header]), padded))
+        return std::nullopt;
+      if (format && size >= 12)
+        byteRate = Little32(&layout.head[kept + sizeof header + 8]);
+    } else if (!in.seekg(padded, std::ios::cur)) {
+      return std::nullopt;
+    }
+    at += padded;
   }
-  return SdlBackend::kMaxFileBytes;
+  return std::nullopt;
+}
+
+// What tells one version of a cue file from another of the same size and
+// time: its chunks before the sound, and the first and last blocks of the
+// sound that is read.
+size_t Fingerprint(std::istream& in, const WavLayout& layout) {
+  constexpr size_t kBlock = 4096;
+  std::string bytes(layout.head.begin(), layout.head.end());
+  const size_t first = std::min(kBlock, layout.dataBytes);
+  const size_t last = std::min(kBlock, layout.dataBytes - first);
+  bytes.resize(layout.head.size() + first + last);
+  char* end = bytes.data() + layout.head.size();
+  in.clear();
+  if (first && !(in.seekg(layout.data) && in.read(end, static_cast<std::streamsize>(first))))
+    return 0;
+  const auto lastAt = layout.data + static_cast<std::streamoff>(layout.dataBytes - last);
+  if (last && !(in.seekg(lastAt) && in.read(end + first, static_cast<std::streamsize>(last))))
+    return 0;
+  return std::hash<std::string>{}(bytes);
 }
 
 }  // namespace
@@ -145,16 +211,21 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
 
   // The kept sound stands in for reading the file, not for being able to.
   if (access(fileName.c_str(), R_OK) != 0) Fail(OpenError::NotPlayable);
+  std::ifstream in(std::filesystem::u8path(fileName), std::ios::binary);
+  const std::optional<WavLayout> layout = ScanWav(in, info.st_size);
+  if (!layout) Fail(OpenError::NotPlayable);
+  const size_t fingerprint = Fingerprint(in, *layout);
   auto device = std::make_unique<VoiceDevice>(this);
   for (auto& [name, kept] : decoded_) {
     if (name == fileName && kept.device == info.st_dev && kept.inode == info.st_ino &&
         kept.size == info.st_size && kept.modified.tv_sec == info.st_mtim.tv_sec &&
-        kept.modified.tv_nsec == info.st_mtim.tv_nsec)
+        kept.modified.tv_nsec == info.st_mtim.tv_nsec && kept.fingerprint == fingerprint)
       device->voice.samples = kept.samples;
   }
   if (!device->voice.samples) {
-    device->voice.samples = Decode(fileName);
-    Decoded kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, device->voice.samples};
+    device->voice.samples = Decode(in, *layout);
+    Decoded kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, fingerprint,
+                 device->voice.samples};
     auto same = std::find_if(decoded_.begin(), decoded_.end(),
                              [&](const auto& entry) { return entry.first == fileName; });
     if (same != decoded_.end())
@@ -174,20 +245,15 @@ double SdlBackend::Seconds(const Device& device) const {
   return static_cast<double>(voice->voice.samples->size()) / spec_.channels / spec_.freq;
 }
 
-std::shared_ptr<const std::vector<Sint16>> SdlBackend::Decode(const std::string& fileName) {
-  std::FILE* stream = std::fopen(fileName.c_str(), "rb");
-  if (!stream) Fail(OpenError::NotPlayable);
-  std::vector<Uint8> file(std::min<size_t>(kMaxFileBytes, 64 << 10));
-  file.resize(std::fread(file.data(), 1, file.size(), stream));
-  const size_t needed = std::min(kMaxFileBytes, BytesToRead(file));
-  if (needed > file.size()) {
-    const size_t had = file.size();
-    file.resize(needed);
-    file.resize(had + std::fread(file.data() + had, 1, needed - had, stream));
-  } else {
-    file.resize(needed);
-  }
-  std::fclose(stream);
+std::shared_ptr<const std::vector<Sint16>> SdlBackend::Decode(std::istream& in,
+                                                              const WavLayout& layout) {
+  std::vector<Uint8> file(layout.head);
+  file.resize(layout.head.size() + layout.dataBytes);
+  in.clear();
+  in.seekg(layout.data);
+  in.read(reinterpret_cast<char*>(file.data() + layout.head.size()),
+          static_cast<std::streamsize>(layout.dataBytes));
+  file.resize(layout.head.size() + static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
 
   // A file cut at the limit is a truncated WAV to SDL, which decodes it up
   // to the last whole block.

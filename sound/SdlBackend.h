@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <ctime>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,8 @@
 #include "Player.h"
 
 namespace sound {
+
+struct WavLayout;
 
 class SdlBackend : public Backend {
  public:
@@ -51,17 +54,19 @@ class SdlBackend : public Backend {
   std::vector<Voice*> voices_;  // guarded by the device's lock
 
   // The last sound read from each file, in the device's format, kept while
-  // the file keeps its size and modification time: a cue opens its file on
-  // every click, and reading and converting it again would cost each click.
+  // the file keeps its size, modification time and fingerprint: a cue
+  // opens its file on every click, and reading and converting it again would
+  // cost each click.
   struct Decoded {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    size_t fingerprint = 0;  // of the bytes that tell one version from another
     std::shared_ptr<const std::vector<Sint16>> samples;
   };
   std::vector<std::pair<std::string, Decoded>> decoded_;
-  std::shared_ptr<const std::vector<Sint16>> Decode(const std::string& fileName);
+  std::shared_ptr<const std::vector<Sint16>> Decode(std::istream& in, const WavLayout& layout);
 };
 
 // Why an open failed, with the codes of the platform these texts come from.

@@ -6,6 +6,8 @@
 // opens and plays.
 #include <QDir>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "Support.h"
 #include "Wav.h"
@@ -57,6 +59,9 @@ class tst_cues : public QObject {
   void longCuesPlayTheirFirstSeconds_data();
   void longCuesPlayTheirFirstSeconds();
   void changedCueFileIsReadAgain();
+  void chunksBeforeTheSound_data();
+  void chunksBeforeTheSound();
+  void sameSizeSameTimeRewrite();
 };
 
 void tst_cues::cueOrder_data() {
@@ -210,6 +215,52 @@ void tst_cues::changedCueFileIsReadAgain() {
   QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 30);
   QFile::remove(QString::fromStdString(file));
   QVERIFY_THROWS_EXCEPTION(sound::DeviceError, backend.Open("test", file));
+}
+
+void tst_cues::chunksBeforeTheSound_data() {
+  QTest::addColumn<uint32_t>("beforeFormat");
+  QTest::addColumn<uint32_t>("beforeData");
+  // Tags of a few megabytes, as some editors write, before either chunk.
+  QTest::newRow("3 MB before the format") << (3u << 20) << 0u;
+  QTest::newRow("5 MB before the data") << 0u << (5u << 20);
+  QTest::newRow("odd sizes before both") << 1234567u << 2345677u;
+  // The format's chunk starting on every byte around the end of the chunks
+  // that are kept in memory, and past it.
+  constexpr uint32_t kept = 64 << 10;
+  for (uint32_t size = kept - 60; size <= kept - 20; size += 2)
+    QTest::addRow("format at %u", size + 20) << size << 0u;
+}
+
+// A cue whose sound lies after other chunks, however large, plays its
+// sound: the chunks before it are skipped, not read.
+void tst_cues::chunksBeforeTheSound() {
+  QFETCH(uint32_t, beforeFormat);
+  QFETCH(uint32_t, beforeData);
+  QTemporaryDir dir;
+  const std::string file = (dir.path() + "/tagged.wav").toStdString();
+  QVERIFY(support::WriteSilentWav(file, {22050, 16, 2}, 1.5, {beforeFormat, beforeData}));
+  auto& backend = dynamic_cast<sound::SdlBackend&>(sound::CurrentBackend());
+  auto device = backend.Open("test", file);
+  QVERIFY(std::abs(backend.Seconds(*device) - 1.5) < 0.02);
+}
+
+// A cue rewritten with another sound of the same size within the file
+// system's time resolution is read again, not played from memory.
+void tst_cues::sameSizeSameTimeRewrite() {
+  QTemporaryDir dir;
+  const std::string file = (dir.path() + "/cue.wav").toStdString();
+  auto& backend = dynamic_cast<sound::SdlBackend&>(sound::CurrentBackend());
+  QVERIFY(support::WriteSilentWav(file, {8000, 16, 1}, 1.0));  // 16,000 bytes of sound
+  struct stat before {};
+  QCOMPARE(::stat(file.c_str(), &before), 0);
+  QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 10);
+  QVERIFY(support::WriteSilentWav(file, {16000, 16, 1}, 0.5));  // as many bytes
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  QCOMPARE(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  struct stat after {};
+  QCOMPARE(::stat(file.c_str(), &after), 0);
+  QCOMPARE(after.st_size, before.st_size);
+  QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 5);
 }
 
 ZARVO_TEST_MAIN(tst_cues)
