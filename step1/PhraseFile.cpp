@@ -50,6 +50,19 @@ namespace {
   throw EInOutError(code, "I/O error " + std::to_string(code));
 }
 
+// Drops a multi-byte UTF-8 letter that a bound cut short at the end of
+// text, so a line cut at its bound still reads as UTF-8.
+void CutAtLetter(std::string& text) {
+  const size_t size = text.size();
+  for (size_t back = 1; back <= std::min<size_t>(size, 4); ++back) {
+    const auto byte = static_cast<unsigned char>(text[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length > back) text.resize(size - back);
+    return;
+  }
+}
+
 // Closes the file however the reading ends.
 struct File {
   int fd;
@@ -84,6 +97,7 @@ int ReadPhraseLines(const std::string& fileName, int n,
   std::string text;
   bool ended = false;  // a Ctrl-Z closed the line's text
   bool begun = false;  // the line has a byte that is not a Ctrl-Z
+  bool full = false;   // the line's text reached its bound
   char buffer[16384];
   size_t total = 0;
   while (line < count && total < kMaxPhraseFileBytes) {
@@ -100,6 +114,7 @@ int ReadPhraseLines(const std::string& fileName, int n,
       if (c == '\n') {
         ended = false;
         begun = false;
+        full = false;
         store(line++, std::move(text));
         text.clear();
         ++i;
@@ -119,15 +134,22 @@ int ReadPhraseLines(const std::string& fileName, int n,
       });
       const size_t run = static_cast<size_t>(end - (buffer + i));
       begun = true;
-      if (!ended && text.size() < kMaxPhraseLineBytes) {
+      if (!ended && !full) {
         // A line past a few pages takes its whole room at once rather than
         // growing by copies.
         if (text.size() + run > sizeof buffer) text.reserve(kMaxPhraseLineBytes);
-        text.append(buffer + i, std::min(run, kMaxPhraseLineBytes - text.size()));
+        const size_t room = kMaxPhraseLineBytes - text.size();
+        text.append(buffer + i, std::min(run, room));
+        if (run >= room) {
+          full = true;
+          CutAtLetter(text);
+        }
       }
       i += static_cast<ssize_t>(run);
     }
   }
+  // A line that the file's bound cut short ends at a whole letter.
+  if (total >= kMaxPhraseFileBytes && line < count) CutAtLetter(text);
   // The last line may lack its LF; lines past the end are empty.
   const int held = line + (line < count && begun ? 1 : 0);
   while (line < count) {

@@ -128,6 +128,19 @@ void tst_phrases::reader_data() {
   const QByteArray three(3 << 20, 'n');
   QTest::newRow("nothing read past 2 MiB")
       << "first\n" + three + "\nlast\n" << 3 << Lines{"first", std::string(1 << 20, 'n'), ""} << 2;
+  // A bound that falls inside a letter cuts before it, so the line still
+  // reads as UTF-8.
+  const QByteArray letter("\xCA\xBB");  // U+02BB, as in "oʻsish"
+  QTest::newRow("a line cut inside a letter") << QByteArray((1 << 20) - 1, 'm') + letter + "\nnext\n" << 2
+                                             << Lines{std::string((1 << 20) - 1, 'm'), "next"} << 2;
+  QTest::newRow("a line cut inside a four-byte letter")
+      << QByteArray((1 << 20) - 2, 'm') + "\xF0\x9F\x93\x88\n" << 1
+      << Lines{std::string((1 << 20) - 2, 'm')} << 1;
+  const QByteArray half((3 << 19) + 1, 'h');  // 1.5 MiB and its LF
+  const qsizetype rest = (2 << 20) - half.size() - 1;
+  QTest::newRow("the file's bound inside a letter")
+      << half + "\n" + letter + QByteArray(rest - 3, 'b') + letter + "c\n" << 2
+      << Lines{std::string(1 << 20, 'h'), (letter + QByteArray(rest - 3, 'b')).toStdString()} << 2;
 }
 
 void tst_phrases::reader() {
@@ -136,7 +149,17 @@ void tst_phrases::reader() {
   QFETCH(Lines, lines);
   QFETCH(int, held);
   Write("f.txt", bytes);
-  QCOMPARE(ReadPhraseLines("f.txt", n), lines);
+  const std::vector<std::string> read = ReadPhraseLines("f.txt", n);
+  QCOMPARE(read, lines);
+  // A file in UTF-8 gives lines in UTF-8, wherever a bound cuts them.
+  auto isUtf8 = [](QByteArrayView text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(text);
+    return !utf8.hasError();
+  };
+  if (isUtf8(bytes))
+    for (const std::string& line : read)
+      QVERIFY(isUtf8(QByteArrayView(line.data(), qsizetype(line.size()))));
   QCOMPARE(ReadPhraseLines("f.txt", n, [](int, std::string&&) {}), held);
 }
 
