@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <cstdio>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace app {
@@ -37,7 +38,23 @@ QByteArray NoDesktop(const Session& session, bool (*connect)(const QByteArray& d
   return {};
 }
 
+namespace {
+
+void UseTheSessionBusOnly() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  // Without an address, the bus library starts a bus of its own for the X
+  // display (dbus-launch --autolaunch), which outlives the program. The
+  // session's bus, where it has one, is the user's bus in the runtime
+  // folder; where there is none, no bus is asked for.
+  QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (runtime.isEmpty()) runtime = "/run/user/" + QByteArray::number(::getuid());
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime + "/bus");
+}
+
+}  // namespace
+
 bool ChoosePlatform() {
+  UseTheSessionBusOnly();
   Session session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
                   qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY")};
   const QByteArray platform = PlatformFor(session);

@@ -29,9 +29,10 @@ QByteArray PlatformFor(const Session& session);
 QByteArray NoDesktop(const Session& session, bool (*connect)(const QByteArray& display));
 
 // Reads the session from the environment and sets QT_QPA_PLATFORM where
-// PlatformFor asks for a platform; returns false, after saying why on
-// standard error, when there is no desktop to show a window on. Call
-// before QApplication is made.
+// PlatformFor asks for a platform; points the session bus at the user's
+// bus when no address is set, so that no bus is started for the program;
+// returns false, after saying why on standard error, when there is no
+// desktop to show a window on. Call before QApplication is made.
 bool ChoosePlatform();
 
 }  // namespace app

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: The Zarvo developers
 #
-# The real program ends on SIGINT (Ctrl+C) and SIGTERM (kill, logout) with
-# status 0 once a cue has played, in the menu and inside a step window;
-# without a desktop it says so in one line and ends with status 1.
+# The real program ends on SIGINT (Ctrl+C), SIGTERM (kill, logout) and SIGHUP
+# (the terminal closed) with status 0 once a cue has played, in the menu and
+# inside a step window; without a desktop it says so in one line and ends
+# with status 1. Started from a shell with no session bus, it leaves no bus
+# running behind it.
 # Usage: e2e_signals.sh PROGRAM LESSONS   (starts its own Xvfb)
 set -euo pipefail
 program=$1
@@ -16,6 +18,12 @@ fi
 # shellcheck source=tests/xwindows.sh
 source "$(dirname "$0")/xwindows.sh"
 export SDL_AUDIODRIVER=dummy
+# A shell with no session bus: the program must start none of its own.
+unset DBUS_SESSION_BUS_ADDRESS
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+autolaunched() { { pgrep -f 'dbus-launch --autolaunch' || true; } | sort; }
+buses_before=$(autolaunched)
 cd "$lessons"
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; true' EXIT
@@ -46,7 +54,7 @@ run_case() {
   pid=
 }
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   for where in menu step1; do
     status=
     run_case "$signal" "$where"
@@ -66,4 +74,13 @@ else
   echo "FAIL: without a desktop: status $status, said: $message" >&2
   failures=$((failures + 1))
 fi
+# Nothing the runs started is left running: a bus started for the display
+# would outlive the program.
+if [ "$(autolaunched)" = "$buses_before" ]; then
+  echo "ok: no bus was started for the program"
+else
+  echo "FAIL: the program left a bus running: $(pgrep -af 'dbus-launch --autolaunch')" >&2
+  failures=$((failures + 1))
+fi
+rm -rf "$XDG_RUNTIME_DIR"
 exit "$failures"
