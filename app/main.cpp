@@ -9,6 +9,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "WindowScale.h"
 #include "app/Platform.h"
 #include "app/Signals.h"
 #include "app/Windows.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
       icon.addFile(QStringLiteral(":/pictures/icon/zarvo-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
   });
+  screens::FitScaleToScreen();
   screens::TApplication application;
   app::EndOnSignals();
   try {

@@ -21,11 +21,29 @@ const QString& CloseAction() {
   return name;
 }
 
-// A reader's press does what the pointer does when it moves onto the middle
-// of the control and clicks there: a hover pair shows its bright picture
-// first, and the click lands on that. It runs from the event loop, as a
-// click does, since the handler may open a modal window while the reader
-// waits for an answer.
+// Whether a reader meets a painted control: when it shows, or when it is
+// the first of the pictures that share its name and none of them shows (a
+// hover pair after a return to its window shows neither picture until the
+// pointer crosses the background, and is still a button to the reader).
+bool Reachable(const TControl* control) {
+  if (control->Visible()) return true;
+  const QString& name = control->AccessibleName();
+  if (name.isEmpty() || control->IsWindowed() || !control->Parent()) return false;
+  const TControl* first = nullptr;
+  for (const auto& sibling : control->Parent()->Controls()) {
+    if (sibling->IsWindowed() || sibling->AccessibleName() != name) continue;
+    if (sibling->Visible()) return false;
+    if (!first) first = sibling.get();
+  }
+  return first == control;
+}
+
+// A reader's press does what the pointer does when it comes from the
+// background onto the middle of the control and clicks there: each picture
+// that a move shows under the pointer is moved onto in turn (a hover pair
+// resets, then lights up), and the click lands on what shows at the end.
+// It runs from the event loop, as a click does, since the handler may open
+// a modal window while the reader waits for an answer.
 void Press(TControl* control) {
   auto* host = control->IsWindowed() ? static_cast<TWinControl*>(control) : control->Parent();
   const QRect area = control->IsWindowed() ? QRect(QPoint(0, 0), control->BoundsRect().size())
@@ -33,8 +51,13 @@ void Press(TControl* control) {
   const QPoint middle = area.center();
   QTimer::singleShot(0, host->Widget(), [control, host, middle] {
     // The pointer reaches no hidden control and no disabled window.
-    if (!control->Showing() || !host->Widget()->isEnabled()) return;
-    host->MouseMove(middle, false);
+    if (!host->Showing() || !Reachable(control) || !host->Widget()->isEnabled()) return;
+    constexpr int kMostMoves = 4;  // background, plain picture, bright one
+    for (int move = 0; move < kMostMoves; ++move) {
+      const TControl* under = host->GraphicAt(middle);
+      host->MouseMove(middle, false);
+      if (host->GraphicAt(middle) == under) break;
+    }
     host->MousePress(middle, true);
     host->MouseRelease(middle, true);
   });
@@ -72,7 +95,7 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
   }
   QAccessible::State state() const override {
     QAccessible::State state;
-    state.invisible = !control_->Visible();
+    state.invisible = !Reachable(control_);
     return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -154,7 +177,7 @@ class ControlAccessible : public QAccessibleWidget {
   std::vector<TControl*> Painted() const {
     std::vector<TControl*> painted;
     for (const auto& child : control_->Controls())
-      if (!child->IsWindowed() && child->Visible() && !child->AccessibleName().isEmpty())
+      if (!child->IsWindowed() && !child->AccessibleName().isEmpty() && Reachable(child.get()))
         painted.push_back(child.get());
     return painted;
   }

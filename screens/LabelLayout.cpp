@@ -14,11 +14,12 @@ int TabWidth(const QFontMetrics& metrics) {
   return std::max(1, 8 * metrics.averageCharWidth());
 }
 
-QStringList Paragraphs(const QString& text) {
-  QString normal = text;
-  normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return normal.split(QLatin1Char('\n'));
+// The end of the paragraph that starts at from: the next CR LF, LF or CR.
+qsizetype ParagraphEnd(QStringView text, qsizetype from) {
+  qsizetype end = from;
+  while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+    ++end;
+  return end;
 }
 
 QString RightTrimmed(QString line) {
@@ -31,7 +32,7 @@ QString RightTrimmed(QString line) {
 // Breaks one paragraph into lines no wider than width. A blank adds its own
 // width to the line's, except near the edge or on a line with a tab, where
 // the whole line is measured; a word is always measured with its line.
-void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
+void WrapParagraph(const QFontMetrics& metrics, QStringView paragraph,
                    int width, qsizetype lineChars, qsizetype maxLines, QStringList& out) {
   const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
   const int margin = 2 * std::max(metrics.maxWidth(), blank) + 2;
@@ -68,7 +69,7 @@ void WrapParagraph(const QFontMetrics& metrics, const QString& paragraph,
     while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
     // A word wider than anything visible is measured only as far as it
     // can be seen.
-    const QString word = paragraph.mid(i, std::min(end - i, lineChars));
+    const QString word = paragraph.mid(i, std::min(end - i, lineChars)).toString();
     const bool hasText = !RightTrimmed(line).isEmpty();
     // A word decides a break, so its line is always measured whole.
     const int wider = LineWidth(metrics, line + word);
@@ -133,21 +134,22 @@ LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
     maxLines = std::max(1, visible.height() / std::max(1, oneLine) + 1);
     lineChars = std::max(1, visible.width()) + 1;
   }
-  // Text past this point cannot start a visible character.
-  const qsizetype maxChars =
-      maxLines > text.size() / std::max<qsizetype>(1, lineChars + 2)
-          ? text.size()
-          : maxLines * (lineChars + 2);
-  const QString shown = text.size() > maxChars ? text.left(maxChars) : text;
-  if (shown.isEmpty()) {
+  // Paragraphs are taken one at a time and only until the visible lines
+  // are full, so a text of any length costs what shows plus one scan of
+  // what lies before it on those lines.
+  if (text.isEmpty()) {
     layout.lines << QStringLiteral(" ");
   } else {
-    for (const QString& paragraph : Paragraphs(shown)) {
-      if (layout.lines.size() >= maxLines) break;
+    const QStringView all(text);
+    for (qsizetype from = 0; layout.lines.size() < maxLines;) {
+      const qsizetype end = ParagraphEnd(all, from);
+      const QStringView paragraph = all.mid(from, end - from);
       if (wordWrap)
         WrapParagraph(metrics, paragraph, width, lineChars, maxLines, layout.lines);
       else
-        layout.lines << paragraph.left(lineChars);
+        layout.lines << paragraph.left(lineChars).toString();
+      if (end == all.size()) break;
+      from = end + (all.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
     }
   }
   for (const QString& line : layout.lines)

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -211,7 +212,14 @@ QRect TForm::AvailableArea(const QPoint& place) {
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return QRect();
   QScreen* screen = QGuiApplication::screenAt(place);
   if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect();
+  if (!screen) return QRect();
+  QRect area = screen->availableGeometry();
+  // At a fractional scale the area's size in the windows' units is rounded,
+  // and may reach a pixel past the screen: one unit less keeps a fitted
+  // window's far edges on it.
+  const qreal ratio = screen->devicePixelRatio();
+  if (ratio != std::floor(ratio)) area.adjust(0, 0, -1, -1);
+  return area;
 }
 
 void TForm::FrameKnown() {

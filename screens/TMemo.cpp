@@ -30,6 +30,9 @@ class MemoEdit : public QPlainTextEdit {
     return CountedLength(toPlainText()) + adding <= TMemo::kCapacity;
   }
   void keyPressEvent(QKeyEvent* event) override {
+    // Tab reaches the memo only when there is no other memo to move to:
+    // the text stays as it is.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) return;
     const QString text = event->text();
     const bool adds = !text.isEmpty() && (text[0].isPrint() ||
                                           event->key() == Qt::Key_Return ||

@@ -7,15 +7,24 @@
 # the screen, and so can be used by clicking:
 #   - 1024 × 600: entry screen, menu, Step 1, a topic, "Back" (Step 1 shows
 #     its topic list again), Step 1's close button, the menu's "Close";
-#   - 1280 × 1024 at scale 2: the entry screen (1228 × 1024) lies on the
-#     screen and its title opens the menu, whose top-left corner is on it.
+#   - 640 × 480, smaller than any scale makes the windows: the entry screen
+#     (614 × 512) lies on the screen and its title opens the menu, whose
+#     top-left corner is on it;
+#   - 1024 × 600, 800 × 600 and 1280 × 1024 at scales 1.25, 1.5 and 2: every window
+#     shows whole, at the one scale, no larger than asked, at which all of
+#     them fit: entry screen, menu, and each step, closed with its button.
 # Usage: e2e_small_screen.sh PROGRAM LESSONS   (starts its own Xvfb servers)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_CASE:-}" ]; then
   E2E_CASE=small XVFB_SCREEN=1024x600x24 "$here/../tools/xvfb" dbus-run-session -- "$0" "$@"
-  E2E_CASE=scaled XVFB_SCREEN=1280x1024x24 QT_SCALE_FACTOR=2 \
-    "$here/../tools/xvfb" dbus-run-session -- "$0" "$@"
+  E2E_CASE=tiny XVFB_SCREEN=640x480x24 "$here/../tools/xvfb" dbus-run-session -- "$0" "$@"
+  for screen in 1024x600 800x600 1280x1024; do
+    for asked in 1.25 1.5 2; do
+      E2E_CASE=fit XVFB_SCREEN=${screen}x24 QT_SCALE_FACTOR=$asked \
+        "$here/../tools/xvfb" dbus-run-session -- "$0" "$@"
+    done
+  done
   exit 0
 fi
 # shellcheck source=tests/e2e_x11_lib.sh
@@ -44,6 +53,62 @@ off_fit() {
   echo "$((x - fx)) $((y - fy))"
 }
 click_in() { e2e_click_in "$1" $(($2 * scale)) $(($3 * scale)); }
+
+if [ "$E2E_CASE" = fit ]; then
+  # N at the scale the windows have.
+  at_fit() { awk -v n="$1" -v s="$fit" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+  # Waits for the W × H window (unscaled), within a pixel each way, and
+  # checks that all of it can be seen and reached.
+  whole_window() {
+    local id w h ax ay aw ah x y cx cy ow oh
+    w=$(at_fit "$1") h=$(at_fit "$2")
+    for _ in $(seq 60); do
+      for id in $(xdotool search --onlyvisible --pid "$e2e_program" 2>/dev/null); do
+        read -r _ _ ow oh <<<"$(e2e_geometry "$id")"
+        if ((ow - w <= 1 && w - ow <= 1 && oh - h <= 1 && h - oh <= 1)); then
+          sleep 0.5  # the window manager frames and fits it
+          # The frame's corner, and so its title bar, and all of the
+          # window's own area lie on the work area. (At scale 1 on an
+          # 800 × 600 screen only Step 2's right border reaches past it.)
+          read -r x y _ _ <<<"$(e2e_outer "$id")"
+          read -r cx cy ow oh <<<"$(e2e_geometry "$id")"
+          read -r ax ay aw ah <<<"$(e2e_workarea)"
+          ((x >= ax && y >= ay && cx >= ax && cy >= ay && cx + ow <= ax + aw && cy + oh <= ay + ah)) ||
+            e2e_fail "$3 at scale $fit, at $cx $cy $ow $oh, reaches past the work area $ax $ay $aw $ah"
+          echo "$3: $cx $cy $ow $oh on $ax $ay $aw $ah at scale $fit" >&2
+          echo "$id"
+          return 0
+        fi
+      done
+      sleep 0.5
+    done
+    e2e_fail "no ${w}×${h} window ($3) showed at scale $fit"
+  }
+  click_at() { e2e_click_in "$1" "$(at_fit "$2")" "$(at_fit "$3")"; }
+  e2e_start_wm openbox
+  e2e_start_program "$1" "$2"
+  # The scale the windows have is the entry screen's width over its own.
+  entry=$(e2e_until 30 xdotool search --onlyvisible --pid "$e2e_program" >/dev/null &&
+          xdotool search --onlyvisible --pid "$e2e_program" | head -n 1)
+  sleep 0.5
+  read -r _ _ width _ <<<"$(e2e_geometry "$entry")"
+  fit=$(awk -v w="$width" 'BEGIN { printf "%.4f", w / 614 }')
+  awk -v f="$fit" -v a="$QT_SCALE_FACTOR" 'BEGIN { exit !(f >= 0.999 && f <= a + 0.001) }' ||
+    e2e_fail "scale $fit for the asked $QT_SCALE_FACTOR"
+  entry=$(whole_window 614 512 "the entry screen")
+  click_at "$entry" 300 250    # the title
+  menu=$(whole_window 695 453 "the menu")
+  for step in "145 80 796 499 Step-1" "157 223 799 500 Step-2" "156 373 698 523 Step-3"; do
+    read -r bx by w h name <<<"$step"
+    click_at "$menu" "$bx" "$by"
+    window=$(whole_window "$w" "$h" "$name")
+    e2e_close_with_button "$window"
+    e2e_until 5 e2e_visible "$menu" || e2e_fail "the menu did not come back after $name"
+  done
+  click_at "$menu" 640 440    # "Close"
+  e2e_expect_exit_0 "$e2e_program"
+  exit 0
+fi
 
 e2e_start_wm openbox
 e2e_start_program "$1" "$2"

@@ -17,6 +17,7 @@
 #include "TLabel.h"
 #include "TMemo.h"
 #include "TPanel.h"
+#include "WindowScale.h"
 
 using namespace screens;
 using support::TestForm;
@@ -53,11 +54,17 @@ class tst_screens : public QObject {
   void labelResizesKeepingCorner();
   void labelShowsOnlyWhatFits_data();
   void labelShowsOnlyWhatFits();
+  void labelKeepsWordsAfterLongRuns_data();
+  void labelKeepsWordsAfterLongRuns();
   void labelFontSizeInPoints();
   void memoText_data();
   void memoText();
   void memoCapacity();
   void tabFollowsTabOrder();
+  void tabInLoneMemo();
+  void fittingScale_data();
+  void fittingScale();
+  void definedWindows();
   void fitIntoScreen_data();
   void fitIntoScreen();
   void pointerRouting_data();
@@ -228,6 +235,37 @@ void tst_screens::labelShowsOnlyWhatFits() {
   QCOMPARE(alone->Layout().lines.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
 }
 
+void tst_screens::labelKeepsWordsAfterLongRuns_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QStringList>("after");  // the lines after the first
+  const QString word(20000, 'x');
+  const QString blanks(12000, ' ');
+  QTest::newRow("long word, then words") << word + " second line" << QStringList{"second line"};
+  QTest::newRow("long word, then a line break") << word + "\nnext" << QStringList{"next"};
+  QTest::newRow("long word, then long word") << word + " " + word + " end"
+                                             << QStringList{QString(296, 'x'), "end"};
+  QTest::newRow("blanks, then a word") << blanks + "word" << QStringList{"word"};
+  QTest::newRow("word, blanks, then words") << "first" + blanks + "second word"
+                                            << QStringList{"second word"};
+}
+
+// However long a word or a run of blanks, the words after it show, broken as
+// they would be after a short one.
+void tst_screens::labelKeepsWordsAfterLongRuns() {
+  QFETCH(QString, caption);
+  QFETCH(QStringList, after);
+  TestForm form;  // 300 × 200
+  form.LoadText(QString(kWindow) + "controls:\n  - {name: L, kind: TLabel, Left: 5, Top: 6}\n",
+                {"L"}, {});
+  TLabel* label = form.Get<TLabel>("L");
+  label->SetWordWrap(true);
+  label->SetWidth(150);
+  label->SetCaption(caption);
+  const QStringList lines = label->Layout().lines;
+  QVERIFY2(lines.size() == after.size() + 1, qPrintable(QString::number(lines.size())));
+  QCOMPARE(lines.mid(1), after);
+}
+
 void tst_screens::labelFontSizeInPoints() {
   TestForm form;
   form.LoadText(QString(kWindow) + "controls:\n  - {name: L, kind: TLabel, Caption: Title, Font: {Height: -16}}\n",
@@ -321,6 +359,69 @@ void tst_screens::tabFollowsTabOrder() {
   QCOMPARE(QApplication::focusWidget(), editor("Late"));
   for (const char* name : {"Late", "Second", "First", "Early"})
     QCOMPARE(form.Get<TMemo>(name)->Text(), QString());
+}
+
+// With no other memo to move to, Tab and Shift+Tab leave the memo and its
+// text as they are.
+void tst_screens::tabInLoneMemo() {
+  TestForm form;
+  form.LoadText(QString(kWindow) +
+                    "controls:\n  - {name: Only, kind: TMemo, Left: 0, Top: 0, Width: 90, Height: 40}\n"
+                    "  - {name: Note, kind: TLabel, Left: 0, Top: 50, Caption: Note}\n",
+                {"Only", "Note"}, {});
+  form.Show();
+  QApplication::setActiveWindow(form.Widget());
+  QVERIFY(QTest::qWaitForWindowActive(form.Widget()));
+  QPlainTextEdit* editor = form.Get<TMemo>("Only")->Editor();
+  editor->setFocus();
+  QTest::keyClicks(editor, "ab");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(editor, Qt::Key_Tab, Qt::ShiftModifier);
+  QTest::keyClicks(editor, "c");
+  QCOMPARE(form.Get<TMemo>("Only")->Text(), QString("abc"));
+  QCOMPARE(QApplication::focusWidget(), editor);
+}
+
+void tst_screens::fittingScale_data() {
+  QTest::addColumn<double>("asked");
+  QTest::addColumn<QSize>("available");
+  QTest::addColumn<double>("scale");
+  QTest::newRow("room to spare") << 2.0 << QSize(2560, 1560) << 2.0;
+  QTest::newRow("just enough") << 1.25 << QSize(1015, 694) << 1.25;
+  QTest::newRow("netbook at 2") << 2.0 << QSize(1024, 600) << 1.05;
+  QTest::newRow("laptop at 1.5 with a taskbar") << 1.5 << QSize(1366, 728) << 1.3;
+  QTest::newRow("800 × 600 at 1.25") << 1.25 << QSize(800, 600) << 1.0;
+  QTest::newRow("never below 1") << 2.0 << QSize(640, 480) << 1.0;
+}
+
+// One scale for all windows: the largest at which each of them, frame
+// included, fits in the available area.
+void tst_screens::fittingScale() {
+  QFETCH(double, asked);
+  QFETCH(QSize, available);
+  QFETCH(double, scale);
+  const std::vector<WindowSize> windows = {{{614, 512}, false}, {{695, 453}, true},
+                                           {{799, 500}, true}, {{698, 523}, true}};
+  const double fits = FittingScale(asked, available, windows);
+  QCOMPARE(fits, scale);
+  if (fits > 1)
+    for (const WindowSize& window : windows) {
+      const QSize frame = window.framed ? kFrameAllowance : QSize(0, 0);
+      QVERIFY(window.client.width() * fits + frame.width() <= available.width());
+      QVERIFY(window.client.height() * fits + frame.height() <= available.height());
+    }
+}
+
+// The sizes come from the windows' own definitions.
+void tst_screens::definedWindows() {
+  std::vector<std::pair<int, int>> framed, bare;
+  for (const WindowSize& window : DefinedWindows())
+    (window.framed ? framed : bare).emplace_back(window.client.width(), window.client.height());
+  std::sort(framed.begin(), framed.end());
+  std::sort(bare.begin(), bare.end());
+  QCOMPARE(bare, (std::vector<std::pair<int, int>>{{614, 512}, {768, 494}}));
+  QCOMPARE(framed, (std::vector<std::pair<int, int>>{{695, 453}, {698, 523}, {796, 499}, {799, 500}}));
 }
 
 void tst_screens::fitIntoScreen_data() {
@@ -607,6 +708,10 @@ void tst_screens::accessiblePress_data() {
   QTest::addColumn<QStringList>("calls");
   const QStringList none;
   QTest::newRow("hover pair") << "Plain" << "shown" << QStringList{"PlainMove", "LitClick"};
+  // After a return to the window neither picture shows: the press crosses
+  // the background first, as the pointer does.
+  QTest::newRow("hover pair showing neither")
+      << "Plain" << "neither" << QStringList{"BackMove", "PlainMove", "LitClick"};
   QTest::newRow("panel") << "P" << "shown" << QStringList{"PClick"};
   QTest::newRow("disabled window") << "Plain" << "disabled" << none;
   QTest::newRow("hidden window") << "P" << "hidden" << none;
@@ -619,17 +724,28 @@ void tst_screens::accessiblePress() {
   QFETCH(QStringList, calls);
   TestForm form;
   form.LoadText(QString(kWindow) + R"(controls:
+  - {name: Back, kind: TImage, Left: 0, Top: 0, Width: 300, Height: 200, OnMouseMove: BackMove}
   - {name: Plain, AccessibleName: go, kind: TImage, Left: 20, Top: 20, Width: 60, Height: 40, OnMouseMove: PlainMove}
   - {name: Lit, AccessibleName: go, kind: TImage, Left: 15, Top: 15, Width: 70, Height: 50, Visible: False, OnClick: LitClick}
   - {name: Text, kind: TLabel, Caption: words, Left: 100, Top: 20}
   - {name: P, kind: TPanel, Caption: Close, Left: 100, Top: 100, Width: 60, Height: 20, OnClick: PClick}
-)", {"Plain", "Lit", "Text", "P"}, {"PlainMove", "LitClick", "PClick"});
+)", {"Back", "Plain", "Lit", "Text", "P"}, {"BackMove", "PlainMove", "LitClick", "PClick"});
+  // The swap form of a hover pair: the background resets it.
+  TControl* plain = form.controls.at("Plain");
   TControl* lit = form.controls.at("Lit");
-  form.controls.at("Plain")->OnMouseMove = [&] { form.calls << "PlainMove"; lit->Show(); };
+  plain->OnMouseMove = [&] { form.calls << "PlainMove"; plain->Hide(); lit->Show(); };
+  form.controls.at("Back")->OnMouseMove = [&] { form.calls << "BackMove"; lit->Hide(); plain->Show(); };
+  if (window == "neither") plain->Hide();
   QAccessibleInterface* face = FaceOf(form.controls.at(control.toStdString()));
   QCOMPARE(face->role(), QAccessible::Button);
   QVERIFY(face->actionInterface());
+  if (!form.controls.at(control.toStdString())->IsWindowed()) QVERIFY(!face->state().invisible);
   QVERIFY(!AccessibleOf(form.controls.at("Text"))->actionInterface());  // a static text
+  // The reader meets the pair as one button, whichever picture shows.
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(form.Widget());
+  int named = 0;
+  for (int i = 0; i < top->childCount(); ++i) named += top->child(i)->text(QAccessible::Name) == "go";
+  QCOMPARE(named, 1);
   if (window != "hidden") form.Show();
   if (window == "disabled") form.SetEnabled(false);
   face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
