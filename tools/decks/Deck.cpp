@@ -21,8 +21,8 @@ using Note = std::function<void(const std::string&)>;
 
 // XML 1.0, and so KVTML, holds no control character but tab and the line
 // ends, nor U+FFFE or U+FFFF; an Anki note keeps U+001F between its
-// fields. None of them shows in a phrase, so the three decks leave them
-// all out alike.
+// fields. None of them is a letter of a phrase, so the three decks leave
+// them all out alike.
 bool Unholdable(QChar c) {
   const char16_t u = c.unicode();
   return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xfffe || u == 0xffff;
