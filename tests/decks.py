@@ -8,9 +8,12 @@
 # Anki's header lines, and the KVTML file through KDE's libkeduvocdocument
 # (kvtml_reader). Every pair must come back, in topic order, equal to what
 # the program's phrase reader gives (decks_expected), topic 12's lines
-# split into the verb and its example at the first " — ". A faulty phrase
-# file or a wrong command line must end zarvo-decks with a one-line error
-# and no deck written.
+# split into the verb and its example at the first " — ", and the
+# characters no deck can hold left out of all three alike. A faulty phrase
+# file, a deck that cannot be written or put in place, or a wrong command
+# line must end zarvo-decks with a one-line error naming what the learner
+# gave, and older decks as they were; so must a signal, with no scratch
+# folder left.
 # Usage: decks.py ZARVO_DECKS KVTML_READER DECKS_EXPECTED LESSONS
 import csv
 import hashlib
@@ -18,7 +21,9 @@ import html
 import io
 import json
 import os
+import resource
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -30,6 +35,9 @@ from xml.etree import ElementTree
 DECKS, READER, EXPECTED, LESSONS = map(os.path.abspath, sys.argv[1:5])
 NAMES = ["zarvo.apkg", "zarvo.kvtml", "zarvo.txt"]
 DASH = " \u2014 "
+# XML 1.0 holds no control character but tab and the line ends, nor U+FFFE
+# or U+FFFF.
+UNHOLDABLE = [chr(c) for c in range(0x20) if chr(c) not in "\t\n\r"] + ["\ufffe", "\uffff"]
 
 
 def run(*args, **kw):
@@ -37,15 +45,31 @@ def run(*args, **kw):
 
 
 def contents(folder):
-    """Every file and folder inside a folder, by name."""
+    """Every file and folder inside a folder, by name, a file by the SHA-256
+    of its bytes (so a difference reads short)."""
     found = {}
     for where, folders, files in os.walk(folder):
         for name in folders:
             found[os.path.relpath(os.path.join(where, name), folder)] = "a folder"
         for name in files:
             with open(os.path.join(where, name), "rb") as f:
-                found[os.path.relpath(os.path.join(where, name), folder)] = f.read()
+                found[os.path.relpath(os.path.join(where, name), folder)] = \
+                    hashlib.sha256(f.read()).hexdigest()
     return found
+
+
+def write_lines(lessons, lines):
+    """Puts new first lines into phrase files, CR LF after each."""
+    for name, new in lines.items():
+        path = os.path.join(lessons, name)
+        with open(path, "rb") as f:
+            old = f.read().split(b"\n")
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(new + old[len(new):]))
+
+
+def holdable(text):
+    return "".join(c for c in text if c not in UNHOLDABLE)
 
 
 def expected_cards(lessons):
@@ -61,7 +85,7 @@ def expected_cards(lessons):
                 uz, _, uz_ex = uz.partition(DASH)
             else:
                 en_ex = uz_ex = ""
-            cards.append((topic["number"], title, en, uz, en_ex, uz_ex))
+            cards.append((topic["number"], title, *map(holdable, (en, uz, en_ex, uz_ex))))
     return cards
 
 
@@ -159,12 +183,13 @@ def read_kvtml_xml(path):
 class RoundTrip(unittest.TestCase):
     """The three decks of a lessons folder hold every pair as the reader gives it."""
 
-    def check(self, lessons):
+    def check(self, lessons, notes=b""):
         want = expected_cards(lessons)
         with tempfile.TemporaryDirectory() as tmp:
             out = os.path.join(tmp, "made", "here")  # made by zarvo-decks
             done = run(DECKS, out, lessons)
             self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(done.stderr, notes)
             self.assertEqual(sorted(os.listdir(out)), NAMES)
             anki = [(w[0], "Zarvo::" + w[1]) + w[2:] for w in want]
             # KDE's library simplifies the blanks of every text it reads
@@ -202,17 +227,42 @@ class RoundTrip(unittest.TestCase):
                 "222222222222.txt": [b"no example here", "one \u2014 two \u2014 three".encode()],
                 "111111111111.txt": [b"misolsiz", "bir \u2014 ikki".encode()],
             }
-            for name, new in lines.items():
-                path = os.path.join(lessons, name)
-                with open(path, "rb") as f:
-                    old = f.read().split(b"\n")
-                with open(path, "wb") as f:
-                    f.write(b"\r\n".join(new + old[len(new):]))
+            write_lines(lessons, lines)
             want = self.check(lessons)
             self.assertEqual(want[0][2], '"quoted" a\tb <i>&amp; x')
             self.assertEqual(want[2][2], "caf\u00e9 \u201cok\u201d")
             self.assertEqual(want[-485][2:], ("no example here", "misolsiz", "", ""))
             self.assertEqual(want[-484][2:], ("one", "bir", "two \u2014 three", "ikki"))
+
+    def test_characters_no_deck_can_hold(self):
+        # Left out of every deck alike, each phrase line that had one named
+        # on stderr; topic 12's example is split after it is gone.
+        rows = [("NUL", "\0"), ("U+0001", "\x01"), ("U+000B", "\x0b"), ("U+000C", "\x0c"),
+                ("U+001B", "\x1b"), ("U+001F", "\x1f"), ("U+FFFE", "\ufffe"),
+                ("U+FFFF", "\uffff")]
+        with tempfile.TemporaryDirectory() as tmp:
+            lessons = os.path.join(tmp, "lessons")
+            for code, c in rows:
+                with self.subTest(character=code):
+                    shutil.rmtree(lessons, ignore_errors=True)
+                    shutil.copytree(LESSONS, lessons)
+                    write_lines(lessons, {
+                        "2.txt": [b"one", f"a{c}b {c}{c}c".encode()],
+                        # A line in Windows-1252 holds the control characters too.
+                        "22.txt": [f"{c}caf".encode() + b"\xe9"] if c < " " else [],
+                        "111111111111.txt": [f"bir{c} \u2014 ikki{c}".encode()]})
+                    unicode = "U+%04X" % ord(c)
+                    notes = [os.path.join(lessons, "2.txt") + ":2"]
+                    if c < " ":
+                        notes.append(os.path.join(lessons, "22.txt") + ":1")
+                    notes.append(os.path.join(lessons, "111111111111.txt") + ":1")
+                    want = self.check(lessons, "".join(
+                        f"zarvo-decks: {n}: left out {unicode}, which the decks cannot hold\n"
+                        for n in notes).encode())
+                    self.assertEqual(want[1][2], "ab c")
+                    if c < " ":
+                        self.assertEqual(want[41][2], "caf\u00e9")
+                    self.assertEqual(want[-485][3::2], ("bir", "ikki"))
 
 
 class Faults(unittest.TestCase):
@@ -270,6 +320,127 @@ class Faults(unittest.TestCase):
                     self.assertIn(os.path.join(lessons, name), message)
                     self.assertIn(text, message)
                     self.assertEqual(contents(self.out), snapshot)
+
+    def older_decks(self):
+        """A folder of decks made before, from other lines than self.lessons'."""
+        older = os.path.join(self.tmp.name, "older")
+        if not os.path.exists(older):
+            lessons = os.path.join(self.tmp.name, "older lessons")
+            shutil.copytree(LESSONS, lessons)
+            write_lines(lessons, {"2.txt": [b"an older line"]})
+            done = run(DECKS, older, lessons)
+            self.assertEqual(done.returncode, 0, done.stderr)
+        return older
+
+    def fill(self, before):
+        """self.out as it is before a run: "empty", or with "older decks"."""
+        shutil.rmtree(self.out, ignore_errors=True)
+        if before == "empty":
+            os.mkdir(self.out)
+        else:
+            shutil.copytree(self.older_decks(), self.out)
+
+    def test_replacement_is_all_or_nothing(self):
+        # A folder of a deck's name cannot be replaced by it. Whichever deck
+        # it is, the older decks stay as they were and no new one is put in
+        # place, nor is the scratch folder left.
+        for blocked in ("zarvo.apkg", "zarvo.txt", "zarvo.kvtml"):
+            for before in ("empty", "older decks"):
+                with self.subTest(blocked=blocked, folder=before):
+                    self.fill(before)
+                    target = os.path.join(self.out, blocked)
+                    if os.path.exists(target):
+                        os.remove(target)
+                    os.makedirs(os.path.join(target, "kept"))
+                    snapshot = contents(self.out)
+                    done = run(DECKS, self.out, self.lessons)
+                    self.assertEqual(done.returncode, 1)
+                    self.assertEqual(done.stderr.decode(), f"zarvo-decks: {target}: Is a directory\n")
+                    self.assertEqual(contents(self.out), snapshot)
+
+    def test_signal_removes_the_scratch_folder(self):
+        # Held until the decks are complete in the scratch folder, a signal
+        # ends the run with its own status, the older decks as they were
+        # and the scratch folder gone. One the run was started to ignore,
+        # as nohup does with SIGHUP, does not stop it.
+        def ignore_hangup():
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
+
+        cases = [(signal.SIGINT, None, -signal.SIGINT), (signal.SIGTERM, None, -signal.SIGTERM),
+                 (signal.SIGHUP, None, -signal.SIGHUP), (signal.SIGHUP, ignore_hangup, 0)]
+        for sig, preexec, status in cases:
+            for before in ("empty", "older decks"):
+                with self.subTest(signal=sig.name, ignored=bool(preexec), folder=before):
+                    self.fill(before)
+                    snapshot = contents(self.out)
+                    with subprocess.Popen(
+                            [DECKS, self.out, self.lessons], stdin=subprocess.PIPE,
+                            stderr=subprocess.PIPE, preexec_fn=preexec,
+                            env=dict(os.environ, ZARVO_DECKS_TEST_PAUSE="1")) as done:
+                        self.assertEqual(done.stderr.readline(), b"paused\n")
+                        self.assertTrue(any(n.startswith(".zarvo-decks-") for n in os.listdir(self.out)))
+                        done.send_signal(sig)
+                        done.stdin.close()
+                        self.assertEqual(done.wait(timeout=120), status)
+                        self.assertEqual(done.stderr.read(), b"")
+                    if status:
+                        self.assertEqual(contents(self.out), snapshot)
+                    else:
+                        self.assertEqual(sorted(os.listdir(self.out)), NAMES)
+
+    def test_messages_name_what_the_learner_gave(self):
+        # A lessons folder that is not there, and a deck that cannot be
+        # written: the folder and the deck asked for are named, never a
+        # phrase file inside a folder that is not there nor a scratch file.
+        a_file = os.path.join(self.lessons, "1.txt")
+        for lessons, message in [("/nonexistent", "/nonexistent: no such folder"),
+                                 ("/nonexistent/lessons", "/nonexistent/lessons: no such folder"),
+                                 (a_file, a_file + ": is not a folder"),
+                                 (a_file + "/x", a_file + "/x: no such folder")]:
+            with self.subTest(lessons=lessons):
+                done = run(DECKS, self.out, lessons)
+                self.assertEqual((done.returncode, done.stderr.decode()),
+                                 (1, f"zarvo-decks: {message}\n"))
+                self.assertFalse(os.path.exists(self.out))
+
+        def small_files():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+
+        for before in ("empty", "older decks"):
+            with self.subTest(fault="files larger than 4 KiB refused", folder=before):
+                self.fill(before)
+                self.check_write_failure(self.out, preexec_fn=small_files)
+
+    def test_full_disk(self):
+        if os.geteuid() != 0 or not shutil.which("mount"):
+            self.skipTest("mounts a small tmpfs, as root")
+        disk = os.path.join(self.tmp.name, "disk")
+        os.mkdir(disk)
+        older = sum(os.path.getsize(os.path.join(self.older_decks(), n)) for n in NAMES)
+        for before, size in [("empty", 64 << 10), ("older decks", older + (64 << 10))]:
+            with self.subTest(folder=before):
+                if run("mount", "-t", "tmpfs", "-o", f"size={size}", "zarvo-decks-test", disk).returncode:
+                    self.skipTest("no tmpfs can be mounted here")
+                try:
+                    out = os.path.join(disk, "out")
+                    if before == "empty":
+                        os.mkdir(out)
+                    else:
+                        shutil.copytree(self.older_decks(), out)
+                    self.check_write_failure(out)
+                finally:
+                    run("umount", disk)
+
+    def check_write_failure(self, out, **kw):
+        snapshot = contents(out)
+        done = run(DECKS, out, self.lessons, **kw)
+        self.assertEqual(done.returncode, 1)
+        message = done.stderr.decode()
+        self.assertEqual(message.count("\n"), 1, message)
+        self.assertTrue(message.startswith(f"zarvo-decks: {out}/zarvo.apkg: "), message)
+        self.assertNotIn(".zarvo-decks-", message)
+        self.assertEqual(contents(out), snapshot)
 
     def test_usage(self):
         for args in [[], [self.out, self.lessons, "more"], ["--out", self.out], [""]]:

@@ -48,7 +48,7 @@ void WriteAnkiText(const QString& path, const std::vector<DeckTopic>& topics) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
       !file.flush())
-    throw DeckError(QString(path + QStringLiteral(": ") + file.errorString()).toStdString());
+    throw DeckError(file.errorString().toStdString());
 }
 
 }  // namespace decks

@@ -26,9 +26,7 @@ constexpr qint64 kNoteTypeId = 1765843200100;
 constexpr int kDefaultDeckId = 1;   // every collection has it
 constexpr int kDefaultConfId = 1;
 
-[[noreturn]] void Fail(const QString& path, const QString& what) {
-  throw DeckError(QString(path + QStringLiteral(": ") + what).toStdString());
-}
+[[noreturn]] void Fail(const QString& what) { throw DeckError(what.toStdString()); }
 
 // Anki keeps fields as HTML; the phrases are plain text.
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
@@ -155,12 +153,12 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 class Collection {
  public:
-  Collection(const QString& path, const QString& shown) : shown_(shown) {
+  explicit Collection(const QString& path) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
-    if (rc != SQLITE_OK) Fail(shown_, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errstr(rc)));
   }
   void Exec(const char* sql) {
     if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) Error();
@@ -179,7 +177,7 @@ class Collection {
     sqlite3_reset(s.get());
   }
   void Close() {
-    if (sqlite3_close(db_.release()) != SQLITE_OK) Fail(shown_, "the collection did not close");
+    if (sqlite3_close(db_.release()) != SQLITE_OK) Fail("the collection did not close");
   }
 
  private:
@@ -189,9 +187,8 @@ class Collection {
     sqlite3_bind_text(s, column, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   static void Bind(sqlite3_stmt* s, int column, const QString& text) { Bind(s, column, text.toUtf8()); }
-  [[noreturn]] void Error() { Fail(shown_, QString::fromUtf8(sqlite3_errmsg(db_.get()))); }
+  [[noreturn]] void Error() { Fail(QString::fromUtf8(sqlite3_errmsg(db_.get()))); }
 
-  QString shown_;
   std::unique_ptr<sqlite3, DbCloser> db_;
 };
 
@@ -234,9 +231,8 @@ void InsertCollection(Collection& db, const std::vector<DeckTopic>& topics, qint
          Json(Decks(topics, time)), Json(DeckOptions()));
 }
 
-void WriteCollection(const QString& file, const QString& shown,
-                     const std::vector<DeckTopic>& topics, qint64 time) {
-  Collection db(file, shown);
+void WriteCollection(const QString& file, const std::vector<DeckTopic>& topics, qint64 time) {
+  Collection db(file);
   db.Exec(kSchema);
   db.Exec("begin");
   InsertCollection(db, topics, time, InsertNotes(db, topics, time));
@@ -257,9 +253,9 @@ void Zip(const QString& path, const QString& collection, qint64 time) {
     zip_error_init_with_code(&e, error);
     const QString text = QString::fromUtf8(zip_error_strerror(&e));
     zip_error_fini(&e);
-    Fail(path, text);
+    Fail(text);
   }
-  const auto fail = [&] { Fail(path, QString::fromUtf8(zip_strerror(zip.get()))); };
+  const auto fail = [&] { Fail(QString::fromUtf8(zip_strerror(zip.get()))); };
   static const char kNoMedia[] = "{}";
   const std::pair<const char*, zip_source_t*> entries[] = {
       {"collection.anki2", zip_source_file(zip.get(), QFile::encodeName(collection).constData(), 0, -1)},
@@ -285,7 +281,7 @@ void Zip(const QString& path, const QString& collection, qint64 time) {
 void WriteApkg(const QString& path, const QString& scratch,
                const std::vector<DeckTopic>& topics, qint64 time) {
   const QString collection = QDir(scratch).filePath(QStringLiteral("collection.anki2"));
-  WriteCollection(collection, path, topics, time);
+  WriteCollection(collection, topics, time);
   Zip(path, collection, time);
   QFile::remove(collection);
 }

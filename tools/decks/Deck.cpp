@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "step1/PhraseFile.h"
 
@@ -15,7 +17,34 @@ namespace {
 // The topic whose lines carry an example after the verb.
 constexpr int kPhrasalVerbs = 12;
 
-std::vector<std::string> ReadFile(const std::string& path, int topic, int count) {
+using Note = std::function<void(const std::string&)>;
+
+// XML 1.0, and so KVTML, holds no control character but tab and the line
+// ends, nor U+FFFE or U+FFFF; an Anki note keeps U+001F between its
+// fields. None of them is a letter of a phrase, so the three decks leave
+// them all out alike.
+bool Unholdable(QChar c) {
+  const char16_t u = c.unicode();
+  return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xfffe || u == 0xffff;
+}
+
+// The text without what no deck can hold; when that was anything, `note`
+// gets a line naming the phrase line `where` and the characters left out.
+QString Holdable(QString text, const std::string& where, const Note& note) {
+  std::string codes;
+  for (const QChar c : std::as_const(text)) {
+    if (!Unholdable(c)) continue;
+    const std::string code =
+        QStringLiteral(" U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().toStdString();
+    if (codes.find(code) == std::string::npos) codes += code;
+  }
+  if (codes.empty()) return text;
+  note(where + ": left out" + codes + ", which the decks cannot hold");
+  return text.removeIf(Unholdable);
+}
+
+// The first `count` lines of a phrase file as the program shows them.
+std::vector<QString> ReadFile(const std::string& path, int topic, int count, const Note& note) {
   std::vector<std::string> lines(static_cast<size_t>(count));
   int held = 0;
   try {
@@ -31,7 +60,10 @@ std::vector<std::string> ReadFile(const std::string& path, int topic, int count)
   if (held < count)
     throw DeckError(path + ": has " + std::to_string(held) + " lines, topic " +
                     std::to_string(topic) + " needs " + std::to_string(count));
-  return lines;
+  std::vector<QString> texts;
+  for (size_t i = 0; i < lines.size(); ++i)
+    texts.push_back(Holdable(PhraseText(lines[i]), path + ":" + std::to_string(i + 1), note));
+  return texts;
 }
 
 }  // namespace
@@ -49,7 +81,14 @@ QString EnglishTitle(const char* title) {
   return at < 0 ? whole : whole.left(at);
 }
 
-std::vector<DeckTopic> ReadTopics(const std::string& lessonsDir) {
+std::vector<DeckTopic> ReadTopics(const std::string& lessonsDir, const Note& note) {
+  // The folder the learner gave is named when it is not there, rather than
+  // its first phrase file.
+  struct stat info {};
+  if (::stat(lessonsDir.c_str(), &info) != 0)
+    throw DeckError(lessonsDir + ": " +
+                    (errno == ENOENT || errno == ENOTDIR ? "no such folder" : std::strerror(errno)));
+  if (!S_ISDIR(info.st_mode)) throw DeckError(lessonsDir + ": is not a folder");
   const QString dir = QString::fromStdString(lessonsDir);
   std::vector<DeckTopic> topics;
   for (int k = 1; k <= static_cast<int>(Topics().size()); ++k) {
@@ -57,12 +96,12 @@ std::vector<DeckTopic> ReadTopics(const std::string& lessonsDir) {
     const auto path = [&](const std::string& name) {
       return QDir::cleanPath(dir + QLatin1Char('/') + QString::fromStdString(name)).toStdString();
     };
-    const auto uzbek = ReadFile(path(UzbekFileName(k)), k, topic.phraseCount);
-    const auto english = ReadFile(path(EnglishFileName(k)), k, topic.phraseCount);
+    const auto uzbek = ReadFile(path(UzbekFileName(k)), k, topic.phraseCount, note);
+    const auto english = ReadFile(path(EnglishFileName(k)), k, topic.phraseCount, note);
     DeckTopic deck{k, EnglishTitle(topic.title), {}};
     for (size_t i = 0; i < english.size(); ++i) {
-      const QString en = PhraseText(english[i]);
-      const QString uz = PhraseText(uzbek[i]);
+      const QString& en = english[i];
+      const QString& uz = uzbek[i];
       if (k == kPhrasalVerbs) {
         const Split enSplit = SplitExample(en);
         const Split uzSplit = SplitExample(uz);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,9 +46,13 @@ QString EnglishTitle(const char* title);
 
 // Reads the two phrase files of every topic from the folder, Uzbek first,
 // with the program's phrase reader, and pairs them line by line. Throws
-// DeckError for a file that is missing, not a regular file or holds fewer
-// lines than the topic's count.
-std::vector<DeckTopic> ReadTopics(const std::string& lessonsDir);
+// DeckError for a folder that is not there, and for a file that is
+// missing, not a regular file or holds fewer lines than the topic's count.
+// The characters no deck can hold (below) are left out of every card, and
+// `note` gets a line for each phrase line that had them, naming its file
+// and line number.
+std::vector<DeckTopic> ReadTopics(const std::string& lessonsDir,
+                                  const std::function<void(const std::string&)>& note);
 
 // The tag of a topic's notes in Anki, "zarvo-topic-01" to "zarvo-topic-12".
 QString TopicTag(int topic);

@@ -35,7 +35,7 @@ void Identifier(QXmlStreamWriter& xml, int id, const char* name, const char* loc
 void WriteKvtml(const QString& path, const std::vector<DeckTopic>& topics) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw DeckError(QString(path + QStringLiteral(": ") + file.errorString()).toStdString());
+    throw DeckError(file.errorString().toStdString());
   QXmlStreamWriter xml(&file);
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(1);
@@ -85,7 +85,7 @@ void WriteKvtml(const QString& path, const std::vector<DeckTopic>& topics) {
   xml.writeEndElement();
   xml.writeEndDocument();
   if (xml.hasError() || !file.flush())
-    throw DeckError(QString(path + QStringLiteral(": ") + file.errorString()).toStdString());
+    throw DeckError(file.errorString().toStdString());
 }
 
 }  // namespace decks

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // The three deck formats. Each writer makes the file at the path it is
-// given and throws DeckError with a line naming it when it cannot.
+// given and throws DeckError with the reason when it cannot; the caller
+// names the deck, since the path is a scratch file the learner never sees.
 #pragma once
 
 #include <QString>
