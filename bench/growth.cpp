@@ -59,8 +59,17 @@ QString LineOfWords(qsizetype bytes) {
   return line;
 }
 
+// One word, or one run of blanks after a word, as long as the line but for
+// the words after it: the label scans past the run to show them.
+QString LongRunThenWords(qsizetype bytes, QLatin1Char run) {
+  const QString after = QStringLiteral(" second line");
+  return QStringLiteral("x") + QString(std::max<qsizetype>(1, bytes - 13), run) + after;
+}
+
 void BM_PhraseLabel(benchmark::State& state) {
-  const QString line = LineOfWords(state.range(0));
+  const QString line = state.range(1) == 1   ? LongRunThenWords(state.range(0), QLatin1Char('x'))
+                       : state.range(1) == 2 ? LongRunThenWords(state.range(0), QLatin1Char(' '))
+                                             : LineOfWords(state.range(0));
   const QString other = line.chopped(1);
   step1->Show();
   QApplication::processEvents();
@@ -75,7 +84,12 @@ void BM_PhraseLabel(benchmark::State& state) {
   ReportGrowth(state, pass);
   for (auto _ : state) pass();
 }
-BENCHMARK(BM_PhraseLabel)->Arg(1 << 10)->Arg(1 << 20)->Arg(100 << 20)
+// Second argument 1: one long word, then two words; 2: a word, a long run
+// of blanks, two words. The scan past the run grows with it, up to the
+// phrase reader's bound on a line (1 MiB), which is as long as it gets.
+BENCHMARK(BM_PhraseLabel)
+    ->Args({1 << 10, 0})->Args({1 << 20, 0})->Args({100 << 20, 0})
+    ->Args({1 << 10, 1})->Args({1 << 20, 1})->Args({1 << 10, 2})->Args({1 << 20, 2})
     ->Unit(benchmark::kMillisecond);
 
 // A cue file read and converted afresh on each pass: its modification time
@@ -84,8 +98,9 @@ void BM_OpenCue(benchmark::State& state) {
   const int rate = static_cast<int>(state.range(0));
   const double seconds = static_cast<double>(state.range(1));
   const std::string file = (QDir::tempPath() + "/zarvo-bench-cue.wav").toStdString();
+  const auto tags = static_cast<uint32_t>(state.range(2));
   if (!support::WriteSilentWav(file, {rate, rate == 8000 ? 8 : 16, rate == 8000 ? 1 : 2},
-                               seconds)) {
+                               seconds, {tags, tags})) {
     state.SkipWithError("cannot write the cue file");
     return;
   }
@@ -107,9 +122,12 @@ void BM_OpenCue(benchmark::State& state) {
   }
   std::remove(file.c_str());
 }
+// Third argument: bytes of tags before the format and again before the
+// sound, which are skipped over.
 BENCHMARK(BM_OpenCue)
-    ->Args({8000, 1})->Args({8000, 60})->Args({8000, 3600})
-    ->Args({44100, 1})->Args({44100, 60})->Args({44100, 3600})
+    ->Args({8000, 1, 0})->Args({8000, 60, 0})->Args({8000, 3600, 0})
+    ->Args({44100, 1, 0})->Args({44100, 60, 0})->Args({44100, 3600, 0})
+    ->Args({44100, 1, 1 << 10})->Args({44100, 1, 1 << 20})->Args({44100, 1, 100 << 20})
     ->Unit(benchmark::kMillisecond);
 
 // Topic 1 whose first lines are this long (the rest of each file is the

@@ -14,13 +14,7 @@ int TabWidth(const QFontMetrics& metrics) {
   return std::max(1, 8 * metrics.averageCharWidth());
 }
 
-// The end of the paragraph that starts at from: the next CR LF, LF or CR.
-qsizetype ParagraphEnd(QStringView text, qsizetype from) {
-  qsizetype end = from;
-  while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
-    ++end;
-  return end;
-}
+bool IsLineBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
 QString RightTrimmed(QString line) {
   qsizetype end = line.size();
@@ -29,17 +23,19 @@ QString RightTrimmed(QString line) {
   return line;
 }
 
-// Breaks one paragraph into lines no wider than width. A blank adds its own
+// Breaks the paragraph that starts at text[from] into lines no wider than
+// width, and returns where it stopped: at the paragraph's line break, at
+// the end of the text, or where the lines are full. A blank adds its own
 // width to the line's, except near the edge or on a line with a tab, where
 // the whole line is measured; a word is always measured with its line.
-void WrapParagraph(const QFontMetrics& metrics, QStringView paragraph,
-                   int width, qsizetype lineChars, qsizetype maxLines, QStringList& out) {
+qsizetype WrapParagraph(const QFontMetrics& metrics, QStringView text, qsizetype from,
+                        int width, qsizetype lineChars, qsizetype maxLines, QStringList& out) {
   const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
   const int margin = 2 * std::max(metrics.maxWidth(), blank) + 2;
   QString line;
   int lineWidth = 0;
-  qsizetype i = 0;
-  const qsizetype n = paragraph.size();
+  qsizetype i = from;
+  const qsizetype n = text.size();
   bool brokeAtBlanks = false;  // the last break swallowed a run of blanks
   auto widthWith = [&](const QString& piece, int estimate) {
     if (estimate > width - margin || line.contains(QLatin1Char('\t')) ||
@@ -47,8 +43,8 @@ void WrapParagraph(const QFontMetrics& metrics, QStringView paragraph,
       return LineWidth(metrics, line + piece);
     return estimate;
   };
-  while (i < n && out.size() < maxLines) {
-    if (paragraph[i] == QLatin1Char(' ')) {
+  while (i < n && out.size() < maxLines && !IsLineBreak(text[i])) {
+    if (text[i] == QLatin1Char(' ')) {
       const int wider = widthWith(QStringLiteral(" "), lineWidth + blank);
       if (!line.isEmpty() && wider > width) {
         // The blanks reach the edge: the line ends here and the rest of the
@@ -56,7 +52,7 @@ void WrapParagraph(const QFontMetrics& metrics, QStringView paragraph,
         out << RightTrimmed(line);
         line.clear();
         lineWidth = 0;
-        while (i < n && paragraph[i] == QLatin1Char(' ')) ++i;
+        while (i < n && text[i] == QLatin1Char(' ')) ++i;
         brokeAtBlanks = true;
         continue;
       }
@@ -65,11 +61,10 @@ void WrapParagraph(const QFontMetrics& metrics, QStringView paragraph,
       ++i;
       continue;
     }
+    // The rest of a word wider than anything visible is only scanned past.
     qsizetype end = i;
-    while (end < n && paragraph[end] != QLatin1Char(' ')) ++end;
-    // A word wider than anything visible is measured only as far as it
-    // can be seen.
-    const QString word = paragraph.mid(i, std::min(end - i, lineChars)).toString();
+    while (end < n && text[end] != QLatin1Char(' ') && !IsLineBreak(text[end])) ++end;
+    const QString word = text.mid(i, std::min(end - i, lineChars)).toString();
     const bool hasText = !RightTrimmed(line).isEmpty();
     // A word decides a break, so its line is always measured whole.
     const int wider = LineWidth(metrics, line + word);
@@ -85,6 +80,7 @@ void WrapParagraph(const QFontMetrics& metrics, QStringView paragraph,
   }
   // Blanks that end the text start no line of their own.
   if (out.size() < maxLines && !(brokeAtBlanks && line.isEmpty())) out << line;
+  return i;
 }
 
 }  // namespace
@@ -136,20 +132,22 @@ LabelLayout LayOutLabel(const QFontMetrics& metrics, const QString& text,
   }
   // Paragraphs are taken one at a time and only until the visible lines
   // are full, so a text of any length costs what shows plus one scan of
-  // what lies before it on those lines.
+  // the words and blanks on those lines.
   if (text.isEmpty()) {
     layout.lines << QStringLiteral(" ");
   } else {
     const QStringView all(text);
-    for (qsizetype from = 0; layout.lines.size() < maxLines;) {
-      const qsizetype end = ParagraphEnd(all, from);
-      const QStringView paragraph = all.mid(from, end - from);
-      if (wordWrap)
-        WrapParagraph(metrics, paragraph, width, lineChars, maxLines, layout.lines);
-      else
-        layout.lines << paragraph.left(lineChars).toString();
-      if (end == all.size()) break;
-      from = end + (all.mid(end, 2) == QLatin1String("\r\n") ? 2 : 1);
+    for (qsizetype at = 0; layout.lines.size() < maxLines;) {
+      if (wordWrap) {
+        at = WrapParagraph(metrics, all, at, width, lineChars, maxLines, layout.lines);
+      } else {
+        qsizetype end = at;
+        while (end < all.size() && !IsLineBreak(all[end])) ++end;
+        layout.lines << all.mid(at, std::min(end - at, lineChars)).toString();
+        at = end;
+      }
+      if (at >= all.size() || !IsLineBreak(all[at])) break;
+      at += all.mid(at, 2) == QLatin1String("\r\n") ? 2 : 1;
     }
   }
   for (const QString& line : layout.lines)
