@@ -4,7 +4,9 @@
 // Step 2 through real clicks and typed keys: the sections, the walkthrough
 // with its letter preview, "Finish!", the window-level "Back", reopening,
 // and a missing cue.
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "Program.h"
 
@@ -51,6 +53,7 @@ class tst_step2 : public QObject {
 
  private slots:
   void introductionAndReadings();
+  void readingTextsKeepTheirLines();
   void walkthroughToFinish();
   void backAndChangedPractice();
   void windowBackResetsLetters();
@@ -77,6 +80,44 @@ void tst_step2::introductionAndReadings() {
   ClickOn(step2, step2->Panel3);
   QVERIFY(step2->Memo14->Text().contains("my note"));  // reading memos keep text
   QVERIFY(program.reports.texts.isEmpty());
+}
+
+// The reading texts show the lines they are stored with: none wraps in its
+// memo, and a bulleted point hangs from its bullet. The bullet line's text
+// starts at the first tab stop, and every further line of the point opens
+// with a tab, so the point's lines share one left edge.
+void tst_step2::readingTextsKeepTheirLines() {
+  Program program;
+  Open();
+  for (TMemo* memo : {step2->Memo13, step2->Memo14}) {
+    memo->Show();
+    QApplication::processEvents();
+    QPlainTextEdit* editor = memo->Editor();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor->document()->documentLayout());
+    QVERIFY(layout);
+    const QFontMetricsF metrics(editor->font());
+    bool inPoint = false;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+      const QString text = block.text();
+      const QString where = QStringLiteral("%1 line %2 \"%3\"")
+                                .arg(QString::fromStdString(memo->Name()))
+                                .arg(block.blockNumber() + 1)
+                                .arg(text);
+      layout->ensureBlockLayout(block);
+      QVERIFY2(block.layout()->lineCount() == 1, qPrintable(where + ": wraps"));
+      const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+      if (text.trimmed().isEmpty()) {
+        inPoint = false;
+      } else if (tab > 0 && !text.left(tab).trimmed().isEmpty()) {
+        QVERIFY2(metrics.horizontalAdvance(text.left(tab)) < editor->tabStopDistance(),
+                 qPrintable(where + ": the bullet reaches past the first tab stop"));
+        inPoint = true;
+      } else if (inPoint) {
+        QVERIFY2(text.startsWith(QLatin1Char('\t')), qPrintable(where + ": not under its point"));
+      }
+    }
+    memo->Hide();
+  }
 }
 
 void tst_step2::walkthroughToFinish() {
