@@ -7,6 +7,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <utility>
 
 #include "Program.h"
 
@@ -83,20 +84,23 @@ void tst_step2::introductionAndReadings() {
 }
 
 // The reading texts show the lines they are stored with: none wraps in its
-// memo, and a bulleted point hangs from its bullet. The bullet line's text
-// starts at the first tab stop, and every further line of the point opens
-// with a tab, so the point's lines share one left edge.
+// memo, and a point of the memo list hangs from its bullet. Each point's
+// first line opens with a middle dot and a tab, nothing before them, so its
+// text starts at the first tab stop; every further line of the point opens
+// with a tab, so the point's lines share one left edge. The memo on memos
+// has five such points, the one on requests and complaints none.
 void tst_step2::readingTextsKeepTheirLines() {
   Program program;
   Open();
-  for (TMemo* memo : {step2->Memo13, step2->Memo14}) {
+  const QString bullet = QStringLiteral("\u00b7\t");
+  for (auto [memo, points] : {std::pair{step2->Memo13, 5}, std::pair{step2->Memo14, 0}}) {
     memo->Show();
     QApplication::processEvents();
     QPlainTextEdit* editor = memo->Editor();
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor->document()->documentLayout());
     QVERIFY(layout);
-    const QFontMetricsF metrics(editor->font());
     bool inPoint = false;
+    int found = 0;
     for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
       const QString text = block.text();
       const QString where = QStringLiteral("%1 line %2 \"%3\"")
@@ -108,14 +112,16 @@ void tst_step2::readingTextsKeepTheirLines() {
       const qsizetype tab = text.indexOf(QLatin1Char('\t'));
       if (text.trimmed().isEmpty()) {
         inPoint = false;
-      } else if (tab > 0 && !text.left(tab).trimmed().isEmpty()) {
-        QVERIFY2(metrics.horizontalAdvance(text.left(tab)) < editor->tabStopDistance(),
-                 qPrintable(where + ": the bullet reaches past the first tab stop"));
+      } else if (text.startsWith(bullet)) {
+        ++found;
         inPoint = true;
+      } else if (tab > 0 && !text.left(tab).trimmed().isEmpty()) {
+        QFAIL(qPrintable(where + ": a point opens with something other than a middle dot and a tab"));
       } else if (inPoint) {
         QVERIFY2(text.startsWith(QLatin1Char('\t')), qPrintable(where + ": not under its point"));
       }
     }
+    QCOMPARE(found, points);
     memo->Hide();
   }
 }
