@@ -4,7 +4,10 @@
 // Step 2 through real clicks and typed keys: the sections, the walkthrough
 // with its letter preview, "Finish!", the window-level "Back", reopening,
 // and a missing cue.
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <utility>
 
 #include "Program.h"
 
@@ -51,6 +54,7 @@ class tst_step2 : public QObject {
 
  private slots:
   void introductionAndReadings();
+  void readingTextsKeepTheirLines();
   void walkthroughToFinish();
   void backAndChangedPractice();
   void windowBackResetsLetters();
@@ -77,6 +81,49 @@ void tst_step2::introductionAndReadings() {
   ClickOn(step2, step2->Panel3);
   QVERIFY(step2->Memo14->Text().contains("my note"));  // reading memos keep text
   QVERIFY(program.reports.texts.isEmpty());
+}
+
+// The reading texts show the lines they are stored with: none wraps in its
+// memo, and a point of the memo list hangs from its bullet. Each point's
+// first line opens with a middle dot and a tab, nothing before them, so its
+// text starts at the first tab stop; every further line of the point opens
+// with a tab, so the point's lines share one left edge. The memo on memos
+// has five such points, the one on requests and complaints none.
+void tst_step2::readingTextsKeepTheirLines() {
+  Program program;
+  Open();
+  const QString bullet = QStringLiteral("\u00b7\t");
+  for (auto [memo, points] : {std::pair{step2->Memo13, 5}, std::pair{step2->Memo14, 0}}) {
+    memo->Show();
+    QApplication::processEvents();
+    QPlainTextEdit* editor = memo->Editor();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor->document()->documentLayout());
+    QVERIFY(layout);
+    bool inPoint = false;
+    int found = 0;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+      const QString text = block.text();
+      const QString where = QStringLiteral("%1 line %2 \"%3\"")
+                                .arg(QString::fromStdString(memo->Name()))
+                                .arg(block.blockNumber() + 1)
+                                .arg(text);
+      layout->ensureBlockLayout(block);
+      QVERIFY2(block.layout()->lineCount() == 1, qPrintable(where + ": wraps"));
+      const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+      if (text.trimmed().isEmpty()) {
+        inPoint = false;
+      } else if (text.startsWith(bullet)) {
+        ++found;
+        inPoint = true;
+      } else if (tab > 0 && !text.left(tab).trimmed().isEmpty()) {
+        QFAIL(qPrintable(where + ": a point opens with something other than a middle dot and a tab"));
+      } else if (inPoint) {
+        QVERIFY2(text.startsWith(QLatin1Char('\t')), qPrintable(where + ": not under its point"));
+      }
+    }
+    QCOMPARE(found, points);
+    memo->Hide();
+  }
 }
 
 void tst_step2::walkthroughToFinish() {

@@ -106,7 +106,7 @@ void paintEntryField(QPainter& p) {
   const QFont credit = paint::Font("TeX Gyre Pagella", 16, QFont::Normal, true);
   QPainterPath line = paint::CentredText(
       QStringLiteral(
-          "A self-study tutorial in business vocabulary, letters and charts"),
+          "A self-study tutorial in business vocabulary, letters, and charts"),
       credit, QPointF(307, 478));
   paint::Glow(p, line, QColor(0, 10, 50, 120), 2.5, 4);
   p.setPen(Qt::NoPen);
@@ -114,7 +114,7 @@ void paintEntryField(QPainter& p) {
   p.drawPath(line);
   paint::NoteText(p, line.boundingRect(),
                   QStringLiteral("A self-study tutorial in business vocabulary, "
-                                 "letters and charts"));
+                                 "letters, and charts"));
   p.setPen(QPen(QColor(0xf0, 0xc8, 0x70, 170), 1.2));
   p.drawLine(QPointF(60, 456), QPointF(554, 456));
 }

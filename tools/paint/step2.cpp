@@ -48,6 +48,42 @@ static void say(QPainter& p, QPointF baseline, const QString& text) {
                   text);
 }
 
+// Letter text may set a title in italics between two "*": the publication's
+// name, as in print. Each part is drawn in its own style on one baseline,
+// and the whole line is noted as one text without the marks.
+static QFont styled(const QFont& font, bool italic) {
+  QFont f = font;
+  f.setItalic(italic);
+  return f;
+}
+
+static double styledWidth(const QFont& font, const QString& text) {
+  double width = 0;
+  bool italic = false;
+  for (const QString& part : text.split(QLatin1Char('*'))) {
+    width += QFontMetricsF(styled(font, italic)).horizontalAdvance(part);
+    italic = !italic;
+  }
+  return width;
+}
+
+static void sayStyled(QPainter& p, QPointF baseline, const QString& text) {
+  const QFont font = p.font();
+  double x = baseline.x();
+  bool italic = false;
+  for (const QString& part : text.split(QLatin1Char('*'))) {
+    p.setFont(styled(font, italic));
+    p.drawText(QPointF(x, baseline.y()), part);
+    x += QFontMetricsF(p.font()).horizontalAdvance(part);
+    italic = !italic;
+  }
+  p.setFont(font);
+  const QFontMetricsF metrics(font);
+  paint::NoteText(p, QRectF(baseline.x(), baseline.y() - metrics.ascent(),
+                            x - baseline.x(), metrics.height()),
+                  QString(text).remove(QLatin1Char('*')));
+}
+
 // A text path filled with the painter's brush, noted for the checks.
 static void sayPath(QPainter& p, const QPainterPath& path, const QString& text) {
   p.drawPath(path);
@@ -56,12 +92,11 @@ static void sayPath(QPainter& p, const QPainterPath& path, const QString& text) 
 
 // Breaks a paragraph into lines no wider than width.
 static QStringList wrap(const QFont& font, const QString& text, double width) {
-  const QFontMetricsF metrics(font);
   QStringList lines;
   QString line;
   for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+    if (!line.isEmpty() && styledWidth(font, candidate) > width) {
       lines << line;
       line = word;
     } else {
@@ -69,6 +104,14 @@ static QStringList wrap(const QFont& font, const QString& text, double width) {
     }
   }
   if (!line.isEmpty()) lines << line;
+  // An italic run that a line break cuts ends on its line and goes on at
+  // the start of the next.
+  bool open = false;
+  for (QString& l : lines) {
+    if (open) l.prepend(QLatin1Char('*'));
+    open = l.count(QLatin1Char('*')) % 2 == 1;
+    if (open) l.append(QLatin1Char('*'));
+  }
   return lines;
 }
 
@@ -114,18 +157,19 @@ static const QString kSalutation = QStringLiteral("Dear Ms. Whitfield:");
 
 // A complaint as the Step 2 reading advises: the purpose in the first
 // sentence, the facts the reader needs (the subscription number, the
-// dates), one clear request, and thanks.
+// dates), one clear request, and thanks. The magazine's name is a title
+// in the text, so it is set in italics ("*" marks them).
 static const QString kBody[3] = {
     QStringLiteral(
         "I am writing to complain that I have not received any issues of "
-        "Global Trade Monthly, although I paid $48 for a one-year "
+        "*Global Trade Monthly*, although I paid $48 for a one-year "
         "subscription in November. My subscription number is GTM-20417."),
     QStringLiteral(
         "Your office confirmed my order on November 20 and promised that the "
         "first issue would arrive in January. It is now March, and my two "
         "letters to your customer service office have not been answered."),
     QStringLiteral(
-        "Please send me the January, February and March issues at once. "
+        "Please send me the January, February, and March issues at once. "
         "Thank you for your prompt attention to this matter."),
 };
 
@@ -164,7 +208,7 @@ static double lines(QPainter& p, double x, double baseline,
   p.setFont(letterFont());
   p.setPen(kInk);
   for (const QString& line : text) {
-    say(p, QPointF(x, baseline), line);
+    sayStyled(p, QPointF(x, baseline), line);
     baseline += kLine;
   }
   p.restore();
@@ -580,7 +624,7 @@ static void paintIntroduction(QPainter& p) {
   paragraph(QStringLiteral(
                 "Letters and memos are still the everyday tools of business. "
                 "A well-written letter wins customers and settles problems; a "
-                "careless one costs time, money and goodwill. Before you "
+                "careless one costs time, money, and goodwill. Before you "
                 "write, decide what you want your reader to know or to do, "
                 "and build every sentence around that purpose. Three general "
                 "guidelines will help you:"),
