@@ -3,8 +3,6 @@
 #include "Platform.h"
 
 #include <QtGlobal>
-#include <cstdio>
-#include <xcb/xcb.h>
 
 namespace app {
 
@@ -35,26 +33,6 @@ QByteArray NoDesktop(const Session& session, bool (*connect)(const QByteArray& d
     return "Zarvo needs a graphical desktop, but the X display \"" + session.display +
            "\" named by DISPLAY does not answer.";
   return {};
-}
-
-bool ChoosePlatform() {
-  Session session{qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
-                  qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY")};
-  const QByteArray platform = PlatformFor(session);
-  if (!platform.isEmpty()) {
-    qputenv("QT_QPA_PLATFORM", platform);
-    session.qtPlatform = platform;
-  }
-  const QByteArray reason = NoDesktop(session, [](const QByteArray& display) {
-    int screen = 0;
-    xcb_connection_t* connection = xcb_connect(display.constData(), &screen);
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answered;
-  });
-  if (reason.isEmpty()) return true;
-  std::fprintf(stderr, "zarvo: %s\n", reason.constData());
-  return false;
 }
 
 }  // namespace app
