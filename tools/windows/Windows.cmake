@@ -15,8 +15,13 @@ set_target_properties(zarvo PROPERTIES WIN32_EXECUTABLE ON)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=binmode.o
   OUTPUT_VARIABLE binmode OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 target_link_libraries(zarvo_phrases PUBLIC ${binmode})
+# The few POSIX calls of the phrase reader, the cue player and the picture
+# store, on Win32.
 set_source_files_properties(step1/PhraseFile.cpp PROPERTIES
   COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/step1/PhraseFileWin.h")
+set_source_files_properties(sound/SdlBackend.cpp PROPERTIES
+  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/sound/SdlBackendWin.h")
+target_include_directories(zarvo_screens PRIVATE ${CMAKE_SOURCE_DIR}/screens/win)
 
 # The icon (the PNG sizes in one .ico) and the manifest: common controls 6,
 # sharp on scaled screens (per-monitor DPI), UTF-8 as the program's code

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 //
-// The picture store's pages, on Windows (the build puts this header before
-// Picture.cpp there): mmap, munmap and madvise on VirtualAlloc and
-// VirtualFree. Windows gives back pages of a reservation one range at a
+// The picture store's pages, on Windows, which has no <sys/mman.h> (the
+// Windows build finds this one in screens/win): mmap, munmap and madvise
+// on VirtualAlloc and VirtualFree. Windows gives back pages of a reservation one range at a
 // time (decommit) but the reservation only whole, so each mapping counts
 // its pages still in use and is released with its last one, as munmap of
 // the last pages would give them back on Linux. Windows has no huge pages
