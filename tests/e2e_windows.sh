@@ -17,7 +17,8 @@
 #     error report and the program goes on;
 #   - the uninstaller leaves no file, shortcut or registry key of Zarvo;
 #   - the zip's program, unpacked into a folder of its own, shows the
-#     entry screen.
+#     entry screen, and the end of the Windows session ends it as "Close"
+#     does.
 # Each window is saved as a PNG in SHOTS (if given) for a look.
 # Usage: e2e_windows.sh SETUP.exe ZIP [SHOTS]
 set -euo pipefail
@@ -231,3 +232,10 @@ entry=$(wait_for Zarvo 614 512)
 sleep 1
 shot zip-entry "$entry"
 echo "the zip's program shows the entry screen"
+
+# Logging off ends the program as "Close" does, from the menu too.
+e2e_click_in "$entry" 300 250
+wait_for Zarvo 695 453 >/dev/null
+wineboot --end-session >"$work/end-session.log" 2>&1 || true
+e2e_expect_exit_0 "$program"
+echo "the end of the session ended the program"
