@@ -209,7 +209,13 @@ cue "Close" 1.wav "$menu" 640 440
 e2e_expect_exit_0 "$program"
 
 # --- uninstall
-wine "$install/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || e2e_fail "the uninstaller failed"
+# As "Apps & features" would run it silently: its QuietUninstallString.
+quiet=$(wine reg query "$key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+  sed -n 's/.*REG_SZ *//p')
+[[ $quiet == '"'*'\uninstall.exe" '*/S ]] || e2e_fail "QuietUninstallString: $quiet"
+read -r -a arguments <<<"${quiet##*\"}"
+wine "$install/uninstall.exe" "${arguments[@]}" >"$work/uninstall.log" 2>&1 ||
+  e2e_fail "the uninstaller failed"
 wineserver -w
 left=$(find "$WINEPREFIX/drive_c" -iname '*zarvo*' 2>/dev/null)
 [ -z "$left" ] || e2e_fail "left behind: $left"

@@ -49,6 +49,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\licenses\COPYING.txt"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "$(InstallModeTop)"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "$(InstallModeAllUsers)"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "$(InstallModeCurrentUser)"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
@@ -62,6 +65,15 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_LANGUAGE "Uzbek"
 !insertmacro MUI_RESERVEFILE_LANGDLL
 
+; NSIS has no Uzbek texts for the page that asks for whom to install.
+LangString MULTIUSER_TEXT_INSTALLMODE_TITLE ${LANG_UZBEK} "Foydalanuvchilarni tanlang"
+LangString MULTIUSER_TEXT_INSTALLMODE_SUBTITLE ${LANG_UZBEK} "$(^NameDA) kimlar uchun oʻrnatilishini tanlang."
+LangString InstallModeTop ${LANG_ENGLISH} "Select whether you want to install $(^NameDA) only for yourself or for all users of this computer. $(^ClickNext)"
+LangString InstallModeTop ${LANG_UZBEK} "$(^NameDA) faqat siz uchunmi yoki bu kompyuterning barcha foydalanuvchilari uchunmi, tanlang. $(^ClickNext)"
+LangString InstallModeAllUsers ${LANG_ENGLISH} "Install for anyone using this computer"
+LangString InstallModeAllUsers ${LANG_UZBEK} "Bu kompyuterdan foydalanuvchi hamma uchun oʻrnatish"
+LangString InstallModeCurrentUser ${LANG_ENGLISH} "Install just for me"
+LangString InstallModeCurrentUser ${LANG_UZBEK} "Faqat men uchun oʻrnatish"
 LangString SectionProgram ${LANG_ENGLISH} "Zarvo (program and lessons)"
 LangString SectionProgram ${LANG_UZBEK} "Zarvo (dastur va darslar)"
 LangString SectionDesktop ${LANG_ENGLISH} "Desktop shortcut"
