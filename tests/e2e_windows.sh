@@ -18,7 +18,7 @@
 #   - the uninstaller leaves no file, shortcut or registry key of Zarvo;
 #   - the zip's program, unpacked into a folder of its own, shows the
 #     entry screen, and the end of the Windows session ends it as "Close"
-#     does.
+#     does; at 150 % the windows are half as large again.
 # Each window is saved as a PNG in SHOTS (if given) for a look.
 # Usage: e2e_windows.sh SETUP.exe ZIP [SHOTS]
 set -euo pipefail
@@ -245,3 +245,22 @@ wait_for Zarvo 695 453 >/dev/null
 wineboot --end-session >"$work/end-session.log" 2>&1 || true
 e2e_expect_exit_0 "$program"
 echo "the end of the session ended the program"
+
+# At 150 % (144 dots per inch) Windows scales the program's windows by 1.5.
+for key_dpi in 'HKCU\Control Panel\Desktop' \
+  'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+  wine reg add "$key_dpi" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+done
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+(cd "$folder" && exec wine zarvo.exe) >"$work/zip-program-150.log" 2>&1 &
+program=$!
+e2e_pids+=("$program")
+entry=$(wait_for Zarvo 921 768)
+sleep 1
+shot zip-entry-150 "$entry"
+e2e_click_in "$entry" 450 375
+menu=$(wait_for Zarvo 1043 680)
+sleep 1
+shot menu-150 "$menu"
+echo "at 150 %: the entry screen 921×768, the menu 1043×680"
