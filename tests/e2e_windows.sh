@@ -20,7 +20,11 @@
 #     entry screen, and the end of the Windows session ends it as "Close"
 #     does; at 150 % the windows are half as large again.
 # Each window is saved as a PNG in SHOTS (if given) for a look.
-# Usage: e2e_windows.sh SETUP.exe ZIP [SHOTS]
+# Wine lets openbox frame a window with a title bar, but draws a tool
+# window's frame itself, inside its X window; and it offers openbox a close
+# function for every window. So the frames are read as Windows sees them,
+# their Win32 styles (win_styles.exe), and only the places on the X side.
+# Usage: e2e_windows.sh SETUP.exe ZIP WIN_STYLES.exe [SHOTS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_INSIDE:-}" ]; then
@@ -29,7 +33,8 @@ if [ -z "${E2E_INSIDE:-}" ]; then
 fi
 setup=$(realpath "$1")
 zip_file=$(realpath "$2")
-shots=${3:-}
+win_styles=$(realpath "$3")
+shots=${4:-}
 [ -n "$shots" ] && mkdir -p "$shots" && shots=$(realpath "$shots")
 # shellcheck source=tests/e2e_x11_lib.sh
 source "$here/e2e_x11_lib.sh"
@@ -108,13 +113,42 @@ echo "the shortcut starts in $working"
 
 # --- the walk, in the shortcut's folder
 sound_record zarvo_sink
-find_window() { # NAME W H: prints the id of a visible window NAME of W × H
-  local id
+# A visible window NAME whose client area is W × H: its X window is the
+# client area, or, where Wine draws the frame, the frame around it.
+find_window() { # NAME W H: prints its id
+  local id w h
   for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    [ "$(e2e_geometry "$id" | cut -d' ' -f3-)" = "$2 $3" ] && { echo "$id"; return 0; }
+    read -r _ _ w h <<<"$(e2e_geometry "$id")"
+    ((w >= $2 && w <= $2 + 16 && h >= $3 && h <= $3 + 48)) && { echo "$id"; return 0; }
   done
   return 1
 }
+# "X Y" of the client area of window ID (CW × CH) on the screen.
+client_of() { # ID CW CH
+  local x y w h border
+  read -r x y w h <<<"$(e2e_geometry "$1")"
+  border=$(((w - $2) / 2))
+  echo "$((x + border)) $((y + h - $3 - border))"
+}
+# "STYLE EXSTYLE" of the visible window NAME with a W × H client area.
+styles_of() { # NAME W H
+  wine "$win_styles" 2>/dev/null | tr -d '\r' |
+    awk -F'|' -v name="$1" -v size="$2x$3" '$1 == name && $2 == size {print "0x" $3, "0x" $4; exit}'
+}
+# Fails unless window NAME (W × H) has every style bit of HAVE and none of
+# LACK, and every extended bit of EXHAVE and none of EXLACK.
+expect_styles() { # WHAT NAME W H HAVE LACK EXHAVE EXLACK
+  local style exstyle
+  read -r style exstyle <<<"$(styles_of "$2" "$3" "$4")"
+  [ -n "$style" ] || e2e_fail "$1: no window $2 of $3×$4 in Windows' list"
+  echo "$1: style $style, extended style $exstyle"
+  (((style & $5) == $5 && !(style & $6) && (exstyle & $7) == $7 && !(exstyle & $8))) ||
+    e2e_fail "$1: the styles $style $exstyle are not the frame's"
+}
+# Win32's style bits.
+WS_POPUP=0x80000000 WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000
+WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000 WS_EX_DLGMODALFRAME=0x1
+WS_EX_TOOLWINDOW=0x80
 wait_for() { # NAME W H
   local end=$((SECONDS + 30)) id
   until id=$(find_window "$@"); do
@@ -126,8 +160,13 @@ wait_for() { # NAME W H
 }
 # cue NAME FILE WINDOW X Y: clicks at X Y in WINDOW and expects FILE heard.
 cue() {
-  local name=$1 file=$2 id=$3 x y from before peak onset sounding quiet want
-  read -r x y _ <<<"$(e2e_geometry "$id")"
+  local name=$1 file=$2 id=$3 x y w h from before peak onset sounding quiet want
+  case $id in
+    "$step1") w=796 h=499 ;;
+    "$menu") w=695 h=453 ;;
+    *) w=614 h=512 ;;
+  esac
+  read -r x y <<<"$(client_of "$id" $w $h)"
   x=$((x + $4)) y=$((y + $5))
   xdotool mousemove "$x" "$y" sleep 0.3 mousemove $((x + 1)) $((y + 1)) sleep 0.3
   from=$(sound_heard)
@@ -138,6 +177,7 @@ cue() {
   [ "$sounding" -ge $((want - 60)) ] || e2e_fail "$name: cut short, the cue is $want ms"
 }
 
+step1="" menu=""
 (cd "$install" && exec wine zarvo.exe) >"$work/program.log" 2>&1 &
 program=$!
 e2e_pids+=("$program")
@@ -146,6 +186,8 @@ sleep 1
 shot entry "$entry"
 e2e_expect_place "the entry screen" e2e_geometry "$entry" "346 111 614 512"
 [ "$(e2e_extents "$entry")" = "0 0 0 0" ] || e2e_fail "the entry screen has a frame: $(e2e_extents "$entry")"
+expect_styles "the entry screen" Zarvo 614 512 $WS_POPUP \
+  $((WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) 0 $((WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW))
 echo "entry screen: at $(e2e_geometry "$entry"), no frame"
 
 cue "entry title" 2.wav "$entry" 300 250
@@ -153,10 +195,11 @@ menu=$(wait_for Zarvo 695 453)
 sleep 1
 shot menu "$menu"
 echo "menu: client at $(e2e_geometry "$menu"), frame $(e2e_extents "$menu"), frame corner $(e2e_outer "$menu" | cut -d' ' -f1-2), allows $(e2e_actions "$menu")"
-# Wine states a window's frame functions with Motif hints, from its
-# Win32 styles: the dialog frame can be moved, nothing else.
+# A dialog frame with a title bar and no button, no system menu.
+expect_styles "the menu" Zarvo 695 453 $WS_CAPTION \
+  $((WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) $WS_EX_DLGMODALFRAME 0
 e2e_expect_words "the menu's Motif functions" "$(e2e_motif_functions "$menu")" MOVE \
-  "CLOSE MINIMIZE MAXIMIZE RESIZE"
+  "MINIMIZE MAXIMIZE RESIZE"
 # The frame's top-left corner near the designed place (Win32's frame and
 # openbox's differ by a few pixels).
 e2e_expect_place "the menu's frame" e2e_outer "$menu" "325 156 $(e2e_outer "$menu" | cut -d' ' -f3-)" 12
@@ -166,10 +209,14 @@ step1=$(wait_for Step-1 796 499)
 e2e_until 5 e2e_hidden "$menu" || e2e_fail "the menu stayed on the screen"
 sleep 1
 shot step1 "$step1"
-echo "step1: client at $(e2e_geometry "$step1"), frame $(e2e_extents "$step1"), allows $(e2e_actions "$step1")"
+echo "step1: window at $(e2e_geometry "$step1"), client at $(client_of "$step1" 796 499)"
+# A tool window's small title bar with the close button alone.
+expect_styles "Step 1" Step-1 796 499 $((WS_CAPTION | WS_SYSMENU)) \
+  $((WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) $WS_EX_TOOLWINDOW $WS_EX_DLGMODALFRAME
 e2e_expect_words "Step 1's Motif functions" "$(e2e_motif_functions "$step1")" "MOVE CLOSE" \
   "MINIMIZE MAXIMIZE RESIZE"
-e2e_expect_place "Step 1's frame" e2e_outer "$step1" "231 136 $(e2e_outer "$step1" | cut -d' ' -f3-)" 12
+# Wine draws the frame: the X window is the outer frame, at the place.
+e2e_expect_place "Step 1's frame" e2e_outer "$step1" "231 136 $(e2e_outer "$step1" | cut -d' ' -f3-)"
 
 cue "topic 3" 1.wav "$step1" 125 129
 sleep 0.5
@@ -180,8 +227,8 @@ shot step1-phrase2 "$step1"
 
 # A cue file gone while the program runs: the next move reports it.
 mv "$install/1.wav" "$work/1.wav.kept"
-x=$(($(e2e_geometry "$step1" | cut -d' ' -f1) + 719))
-y=$(($(e2e_geometry "$step1" | cut -d' ' -f2) + 256))
+read -r x y <<<"$(client_of "$step1" 796 499)"
+x=$((x + 719)) y=$((y + 256))
 xdotool mousemove "$x" "$y" sleep 0.3 click 1
 report=""
 for _ in $(seq 50); do
@@ -202,7 +249,12 @@ echo "the program goes on"
 mv "$work/1.wav.kept" "$install/1.wav"
 
 cue "Back" 1.wav "$step1" 50 483
-e2e_close_with_button "$step1"
+# The close button Wine draws at the right of the small title bar.
+read -r x y w h <<<"$(e2e_geometry "$step1")"
+border=$(((w - 796) / 2))
+caption=$((h - 499 - 2 * border))
+e2e_click $((x + w - border - caption / 2 - 2)) $((y + border + caption / 2))
+e2e_until 5 e2e_hidden "$step1" || e2e_fail "the close button left Step 1 on the screen"
 e2e_until 5 e2e_visible "$menu" || e2e_fail "the menu did not come back"
 echo "Step 1 closed with its close button; the menu is back"
 cue "Close" 1.wav "$menu" 640 440

@@ -90,3 +90,6 @@ target_compile_definitions(tst_pictures PRIVATE
   ZARVO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/screens/pictures")
 set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${CMAKE_SOURCE_DIR}/lessons")
+
+# The end-to-end test's reader of the windows' Win32 styles.
+add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)
