@@ -257,7 +257,7 @@ e2e_click $((x + w - border - caption / 2 - 2)) $((y + border + caption / 2))
 e2e_until 5 e2e_hidden "$step1" || e2e_fail "the close button left Step 1 on the screen"
 e2e_until 5 e2e_visible "$menu" || e2e_fail "the menu did not come back"
 echo "Step 1 closed with its close button; the menu is back"
-cue "Close" 1.wav "$menu" 640 440
+e2e_click_in "$menu" 640 440    # "Close", which plays no cue
 e2e_expect_exit_0 "$program"
 
 # --- uninstall
