@@ -11,6 +11,10 @@ set(ZARVO_ID uz.zarvo.Zarvo)
 target_compile_definitions(zarvo PRIVATE ZARVO_DESKTOP_ID="${ZARVO_ID}")
 set_target_properties(zarvo PROPERTIES WIN32_EXECUTABLE ON)
 
+# SDL's headers would rename main() to SDL_main() on Windows: Qt starts
+# the programs.
+target_compile_definitions(zarvo_sound PUBLIC SDL_MAIN_HANDLED)
+
 # Files open in binary mode, as on Linux, not in the C library's text mode.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=binmode.o
   OUTPUT_VARIABLE binmode OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
