@@ -70,7 +70,7 @@ const QFontMetrics& MetricsOf(const TFont& font) {
 }
 
 LineMetrics LineMetricsOf(const TFont& font) {
-  const FontSubstitute& substitute = SubstituteFor(font.Name);
+  const FontSubstitute& substitute = FaceFor(font.Name);
   const QFontMetrics& metrics = MetricsOf(font);
   const int px = std::max(1, std::abs(font.Height));
   LineMetrics line{metrics.height(), metrics.ascent()};
@@ -80,7 +80,7 @@ LineMetrics LineMetricsOf(const TFont& font) {
 }
 
 QFont TFont::ToQFont() const {
-  const FontSubstitute& substitute = SubstituteFor(Name);
+  const FontSubstitute& substitute = FaceFor(Name);
   QFont font(QString::fromLatin1(substitute.family));
   font.setPixelSize(std::max(1, std::abs(Height)));
   font.setBold(Bold);

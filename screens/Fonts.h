@@ -56,5 +56,9 @@ const class QFontMetrics& MetricsOf(const struct TFont& font);
 // window font's substitute.
 const FontSubstitute* FontTable(int* count);
 const FontSubstitute& SubstituteFor(const std::string& name);
+// The face that draws a font name on this system: the free stand-in of the
+// table on Linux (FontsFree.cpp); on Windows the named font itself where
+// it is installed, the stand-in only where it is missing (FontsWin.cpp).
+const FontSubstitute& FaceFor(const std::string& name);
 
 }  // namespace screens

@@ -3,7 +3,7 @@
 
 #include "SdlLibrary.h"
 
-#include <dlfcn.h>
+#include "SdlLoader.h"
 
 namespace sound {
 
@@ -11,7 +11,7 @@ namespace {
 
 template <class F>
 bool Bind(void* handle, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(handle, name));
+  function = reinterpret_cast<F>(SdlSymbol(handle, name));
   return function != nullptr;
 }
 
@@ -19,7 +19,7 @@ bool Bind(void* handle, const char* name, F& function) {
 
 const SdlLibrary* Sdl() {
   static const SdlLibrary* library = []() -> const SdlLibrary* {
-    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* handle = OpenSdl();
     if (!handle) return nullptr;
     static SdlLibrary sdl{};
     const bool bound =

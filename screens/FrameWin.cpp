@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+//
+// The frames on Windows, with Win32's own styles, as the window system
+// draws them for the toolkit the screens were made for: a dialog frame
+// (WS_EX_DLGMODALFRAME) for the main menu, whose title bar has no button
+// and no system menu; a tool window's small title bar (WS_EX_TOOLWINDOW)
+// with a close button only for the step windows. Neither can be resized,
+// minimised or maximised. The borderless entry screen is Qt's frameless
+// window (WS_POPUP) and needs nothing here.
+#include "X11Frame.h"
+
+#include <QWidget>
+#include <windows.h>
+
+namespace screens {
+
+MotifHints FixedFrameHints(bool) { return {}; }
+
+void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind) {
+  const auto hwnd = reinterpret_cast<HWND>(window->winId());
+  if (!hwnd) return;
+  LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+  LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  style &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX | WS_SYSMENU);
+  style |= WS_CAPTION;
+  // The system menu is what puts the close button on the title bar.
+  if (closeButton) style |= WS_SYSMENU;
+  exStyle &= ~static_cast<LONG_PTR>(WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP);
+  exStyle |= kind == FrameKind::Dialog ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
+  if (style == GetWindowLongPtrW(hwnd, GWL_STYLE) &&
+      exStyle == GetWindowLongPtrW(hwnd, GWL_EXSTYLE))
+    return;
+  SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle);
+  // The new frame takes effect, and Qt learns its size (WM_NCCALCSIZE),
+  // only once the window is told its frame changed; the client area keeps
+  // its size.
+  RECT rect{0, 0, 0, 0};
+  GetClientRect(hwnd, &rect);
+  // The frame's metrics are those of the window's screen at its scale.
+  AdjustWindowRectExForDpi(&rect, static_cast<DWORD>(style), FALSE,
+                           static_cast<DWORD>(exStyle), GetDpiForWindow(hwnd));
+  SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+}
+
+// Windows moves a hidden window only when asked: Qt's own place for it is
+// the true one.
+void MoveNativeWindow(QWidget*, const QPoint&) {}
+
+// Win32 calls act at once; there is no queue of requests to send.
+void FlushWindowSystem() {}
+
+}  // namespace screens

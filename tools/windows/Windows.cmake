@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: The Zarvo developers
+#
+# The Windows build (MinGW-w64, from tools/windows/build): the program as a
+# window program with its icon and manifest, the unit and window tests from
+# the same test sources, run under Wine by CTest, and the folder of
+# everything the program needs to run (bin/), which the setup program and
+# the zip carry.
+
+set(ZARVO_ID uz.zarvo.Zarvo)
+target_compile_definitions(zarvo PRIVATE ZARVO_DESKTOP_ID="${ZARVO_ID}")
+set_target_properties(zarvo PROPERTIES WIN32_EXECUTABLE ON)
+
+# SDL's headers would rename main() to SDL_main() on Windows: Qt starts
+# the programs.
+target_compile_definitions(zarvo_sound PUBLIC SDL_MAIN_HANDLED)
+
+# Files open in binary mode, as on Linux, not in the C library's text mode.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=binmode.o
+  OUTPUT_VARIABLE binmode OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+target_link_libraries(zarvo_phrases PUBLIC ${binmode})
+# The few POSIX calls of the phrase reader, the cue player and the picture
+# store, on Win32.
+set_source_files_properties(step1/PhraseFile.cpp PROPERTIES
+  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/step1/PhraseFileWin.h")
+set_source_files_properties(sound/SdlBackend.cpp PROPERTIES
+  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/sound/SdlBackendWin.h")
+target_include_directories(zarvo_screens PRIVATE ${CMAKE_SOURCE_DIR}/screens/win)
+
+# The icon (the PNG sizes in one .ico) and the manifest: common controls 6,
+# sharp on scaled screens (per-monitor DPI), UTF-8 as the program's code
+# page, Windows 10 and 11.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(icon_pngs)
+foreach(size 16 32 48 256)
+  list(APPEND icon_pngs ${CMAKE_SOURCE_DIR}/screens/pictures/icon/zarvo-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zarvo.ico
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/windows/ico.py
+    ${CMAKE_BINARY_DIR}/zarvo.ico ${icon_pngs}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/windows/ico.py ${icon_pngs})
+configure_file(${CMAKE_SOURCE_DIR}/tools/windows/zarvo.manifest.in
+  ${CMAKE_BINARY_DIR}/zarvo.manifest @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/tools/windows/zarvo.rc.in ${CMAKE_BINARY_DIR}/zarvo.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/zarvo.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/zarvo.ico;${CMAKE_BINARY_DIR}/zarvo.manifest")
+target_sources(zarvo PRIVATE ${CMAKE_BINARY_DIR}/zarvo.rc)
+
+# What the programs need beside them to run: Qt's libraries and plugins,
+# SDL2, the MinGW run-time, the free stand-in fonts. Copied at configure
+# time into bin/, where every program of this build is made.
+get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+set(bin ${CMAKE_BINARY_DIR}/bin)
+foreach(library Core Gui Widgets Test)
+  file(COPY ${qt_prefix}/bin/Qt6${library}.dll DESTINATION ${bin})
+endforeach()
+file(COPY ${qt_prefix}/plugins/platforms/qwindows.dll ${qt_prefix}/plugins/platforms/qoffscreen.dll
+  DESTINATION ${bin}/platforms)
+file(COPY ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll DESTINATION ${bin}/styles)
+file(GLOB image_plugins ${qt_prefix}/plugins/imageformats/*.dll)
+file(COPY ${image_plugins} DESTINATION ${bin}/imageformats)
+file(COPY ${qt_prefix}/bin/SDL2.dll DESTINATION ${bin})
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT IS_ABSOLUTE "${path}")
+    message(FATAL_ERROR "The MinGW run-time ${runtime} is missing")
+  endif()
+  file(COPY ${path} DESTINATION ${bin})
+endforeach()
+if(ZARVO_WINDOWS_FONTS)
+  file(COPY ${ZARVO_WINDOWS_FONTS} DESTINATION ${bin}/fonts)
+endif()
+
+# The unit and window tests, from the same sources as on Linux, on Qt's
+# offscreen platform and SDL's dummy audio driver, under Wine
+# (CMAKE_CROSSCOMPILING_EMULATOR). Left out: tst_phrases, whose cases make
+# FIFOs and unreadable files with POSIX calls that Windows lacks.
+enable_testing()
+file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tst_*.cpp)
+list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_phrases.cpp)
+foreach(source ${test_sources})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE zarvo_windows Qt6::Test)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${bin})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${CMAKE_SOURCE_DIR}/lessons"
+    TIMEOUT 600)
+endforeach()
+target_sources(tst_shell PRIVATE ${CMAKE_SOURCE_DIR}/app/Platform.cpp)
+target_compile_definitions(tst_pictures PRIVATE
+  ZARVO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/screens/pictures")
+set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${CMAKE_SOURCE_DIR}/lessons")
+
+# The end-to-end test's reader of the windows' Win32 styles.
+add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)
