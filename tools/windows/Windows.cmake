@@ -75,13 +75,17 @@ endif()
 # The unit and window tests, from the same sources as on Linux, on Qt's
 # offscreen platform and SDL's dummy audio driver, under Wine
 # (CMAKE_CROSSCOMPILING_EMULATOR). Left out: tst_phrases, whose cases make
-# FIFOs and unreadable files with POSIX calls that Windows lacks.
+# FIFOs and unreadable files with POSIX calls that Windows lacks; and
+# tst_sound_disk, which reads SDL's disk-audio file while SDL writes it,
+# where SDL on Windows opens that file without sharing it for reading (the
+# end-to-end test hears the cues through a real sound server instead).
 # Wine's drive Z: is the Linux root: the tests' folders as Windows paths,
 # which hold whatever the current drive.
 enable_testing()
 set(lessons Z:${CMAKE_SOURCE_DIR}/lessons)
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tst_*.cpp)
-list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_phrases.cpp)
+list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_phrases.cpp
+  ${CMAKE_SOURCE_DIR}/tests/tst_sound_disk.cpp)
 foreach(source ${test_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
