@@ -91,7 +91,9 @@ foreach(source ${test_sources})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE zarvo_windows Qt6::Test)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${bin})
+  # Wine hands every variable of the environment to the program but
+  # QT_QPA_PLATFORM: the platform goes on the command line.
+  add_test(NAME ${name} COMMAND ${name} -platform offscreen WORKING_DIRECTORY ${bin})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons}"
     TIMEOUT 600)
