@@ -275,8 +275,9 @@ left=$(find "$WINEPREFIX/drive_c" -iname '*zarvo*' 2>/dev/null)
 ! wine reg query "$key" >/dev/null 2>&1 || e2e_fail "the Apps & features entry is still there"
 # No key of Zarvo's (Wine's own notes of programs run, as Windows keeps
 # them, are the system's).
-! grep -qi '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" 2>/dev/null ||
-  e2e_fail "registry keys left: $(grep -i '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | head -3)"
+# The test's own sound sink, zarvo_sink, is Wine's record of a device.
+keys_left() { grep -i '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | grep -v zarvo_sink; }
+[ -z "$(keys_left)" ] || e2e_fail "registry keys left: $(keys_left | head -3)"
 echo "uninstalled: no file, shortcut or registry key of Zarvo left"
 
 # --- the zip
