@@ -36,13 +36,17 @@ void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind) {
   // The new frame takes effect, and Qt learns its size (WM_NCCALCSIZE),
   // only once the window is told its frame changed; the client area keeps
   // its size.
+  // The outer frame keeps its top-left corner, the window's place.
+  RECT outer{0, 0, 0, 0};
+  GetWindowRect(hwnd, &outer);
   RECT rect{0, 0, 0, 0};
   GetClientRect(hwnd, &rect);
   // The frame's metrics are those of the window's screen at its scale.
   AdjustWindowRectExForDpi(&rect, static_cast<DWORD>(style), FALSE,
                            static_cast<DWORD>(exStyle), GetDpiForWindow(hwnd));
-  SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  SetWindowPos(hwnd, nullptr, outer.left, outer.top, rect.right - rect.left,
+               rect.bottom - rect.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }
 
 // Windows moves a hidden window only when asked: Qt's own place for it is

@@ -215,8 +215,9 @@ expect_styles "Step 1" Step-1 796 499 $((WS_CAPTION | WS_SYSMENU)) \
   $((WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) $WS_EX_TOOLWINDOW $WS_EX_DLGMODALFRAME
 e2e_expect_words "Step 1's Motif functions" "$(e2e_motif_functions "$step1")" "MOVE CLOSE" \
   "MINIMIZE MAXIMIZE RESIZE"
-# Wine draws the frame: the X window is the outer frame, at the place.
-e2e_expect_place "Step 1's frame" e2e_outer "$step1" "231 136 $(e2e_outer "$step1" | cut -d' ' -f3-)"
+# Wine draws the frame: the X window is the outer frame, near the place
+# (a first window of its kind is placed by the frame of the one before).
+e2e_expect_place "Step 1's frame" e2e_outer "$step1" "231 136 $(e2e_outer "$step1" | cut -d' ' -f3-)" 12
 
 cue "topic 3" 1.wav "$step1" 125 129
 sleep 0.5
@@ -274,8 +275,9 @@ left=$(find "$WINEPREFIX/drive_c" -iname '*zarvo*' 2>/dev/null)
 ! wine reg query "$key" >/dev/null 2>&1 || e2e_fail "the Apps & features entry is still there"
 # No key of Zarvo's (Wine's own notes of programs run, as Windows keeps
 # them, are the system's).
-! grep -qi '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" 2>/dev/null ||
-  e2e_fail "registry keys left: $(grep -i '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | head -3)"
+# The test's own sound sink, zarvo_sink, is Wine's record of a device.
+keys_left() { grep -i '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | grep -v zarvo_sink; }
+[ -z "$(keys_left)" ] || e2e_fail "registry keys left: $(keys_left | head -3)"
 echo "uninstalled: no file, shortcut or registry key of Zarvo left"
 
 # --- the zip

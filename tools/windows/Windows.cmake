@@ -75,25 +75,34 @@ endif()
 # The unit and window tests, from the same sources as on Linux, on Qt's
 # offscreen platform and SDL's dummy audio driver, under Wine
 # (CMAKE_CROSSCOMPILING_EMULATOR). Left out: tst_phrases, whose cases make
-# FIFOs and unreadable files with POSIX calls that Windows lacks.
+# FIFOs and unreadable files with POSIX calls that Windows lacks; and
+# tst_sound_disk, which reads SDL's disk-audio file while SDL writes it,
+# where SDL on Windows opens that file without sharing it for reading (the
+# end-to-end test hears the cues through a real sound server instead).
+# Wine's drive Z: is the Linux root: the tests' folders as Windows paths,
+# which hold whatever the current drive.
 enable_testing()
+set(lessons Z:${CMAKE_SOURCE_DIR}/lessons)
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tst_*.cpp)
-list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_phrases.cpp)
+list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_phrases.cpp
+  ${CMAKE_SOURCE_DIR}/tests/tst_sound_disk.cpp)
 foreach(source ${test_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE zarvo_windows Qt6::Test)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${bin})
+  # Wine hands every variable of the environment to the program but
+  # QT_QPA_PLATFORM: the platform goes on the command line.
+  add_test(NAME ${name} COMMAND ${name} -platform offscreen WORKING_DIRECTORY ${bin})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${CMAKE_SOURCE_DIR}/lessons"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons}"
     TIMEOUT 600)
 endforeach()
 target_sources(tst_shell PRIVATE ${CMAKE_SOURCE_DIR}/app/Platform.cpp)
 target_compile_definitions(tst_pictures PRIVATE
-  ZARVO_PICTURES_DIR="${CMAKE_SOURCE_DIR}/screens/pictures")
+  ZARVO_PICTURES_DIR="Z:${CMAKE_SOURCE_DIR}/screens/pictures")
 set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT
-  "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${CMAKE_SOURCE_DIR}/lessons")
+  "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${lessons}")
 
 # The end-to-end test's reader of the windows' Win32 styles.
 add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)

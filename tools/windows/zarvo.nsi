@@ -9,7 +9,9 @@
 ; the rights, for all users; /S installs silently, /AllUsers or
 ; /CurrentUser chooses without asking.
 
-Unicode true
+; A 64-bit setup program: it runs where 32-bit programs cannot (Wine
+; without its 32-bit part, Windows without WOW64).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
