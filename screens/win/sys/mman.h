@@ -3,11 +3,12 @@
 //
 // The picture store's pages, on Windows, which has no <sys/mman.h> (the
 // Windows build finds this one in screens/win): mmap, munmap and madvise
-// on VirtualAlloc and VirtualFree. Windows gives back pages of a reservation one range at a
-// time (decommit) but the reservation only whole, so each mapping counts
-// its pages still in use and is released with its last one, as munmap of
-// the last pages would give them back on Linux. Windows has no huge pages
-// for a program without a special privilege: madvise does nothing.
+// on VirtualAlloc and VirtualFree. Windows gives back pages of a
+// reservation one range at a time (decommit) but the reservation only
+// whole, so each mapping counts its pages still in use and is released
+// with its last one, as munmap of the last pages would give them back on
+// Linux. Windows has no huge pages for a program without a special
+// privilege: madvise does nothing.
 #pragma once
 
 #include <cstddef>
