@@ -29,6 +29,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${E2E_INSIDE:-}" ]; then
   export E2E_INSIDE=1
+  # A screen on which every window fits at 150 %, so that the scale asked
+  # for is the scale shown (a smaller one lowers it for all windows).
+  export XVFB_SCREEN=${XVFB_SCREEN:-1600x1000x24}
   exec "$here/../tools/xvfb" "$0" "$@"
 fi
 setup=$(realpath "$1")
