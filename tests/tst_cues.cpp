@@ -5,9 +5,9 @@
 // real cue files through SDL: broken ones raise the error, a good one
 // opens and plays.
 #include <QDir>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "Support.h"
 #include "Wav.h"
@@ -248,18 +248,24 @@ void tst_cues::chunksBeforeTheSound() {
 // system's time resolution is read again, not played from memory.
 void tst_cues::sameSizeSameTimeRewrite() {
   QTemporaryDir dir;
-  const std::string file = (dir.path() + "/cue.wav").toStdString();
+  const QString name = dir.path() + "/cue.wav";
+  const std::string file = name.toStdString();
   auto& backend = dynamic_cast<sound::SdlBackend&>(sound::CurrentBackend());
+  // Both versions get the same time, in whole milliseconds, which every
+  // file system keeps exactly.
+  const QDateTime when = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+  auto stamp = [&] {
+    QFile cue(name);
+    return cue.open(QIODevice::ReadWrite) &&
+           cue.setFileTime(when, QFileDevice::FileModificationTime);
+  };
   QVERIFY(support::WriteSilentWav(file, {8000, 16, 1}, 1.0));  // 16,000 bytes of sound
-  struct stat before {};
-  QCOMPARE(::stat(file.c_str(), &before), 0);
+  QVERIFY(stamp());
   QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 10);
   QVERIFY(support::WriteSilentWav(file, {16000, 16, 1}, 0.5));  // as many bytes
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  QCOMPARE(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-  struct stat after {};
-  QCOMPARE(::stat(file.c_str(), &after), 0);
-  QCOMPARE(after.st_size, before.st_size);
+  QVERIFY(stamp());
+  QCOMPARE(QFileInfo(name).size(), 44 + 16000);
+  QCOMPARE(QFileInfo(name).lastModified(), when);
   QCOMPARE(qRound(backend.Seconds(*backend.Open("test", file)) * 10), 5);
 }
 
