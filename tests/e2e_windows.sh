@@ -56,8 +56,10 @@ sound_until 5 "PulseAudio" sound_pactl info
 sound_pactl set-default-sink zarvo_sink
 e2e_start_wm openbox
 
+# Wine reads the user's name in the locale's encoding: a UTF-8 one, also
+# where the run's environment names none (CI).
 export WINEPREFIX="$work/prefix" USER="Oʻktam" LOGNAME="Oʻktam" WINEDEBUG=-all \
-  WINEDLLOVERRIDES="mscoree,mshtml="
+  WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 wineboot -i >"$work/wineboot.log" 2>&1
 wineserver -w
 # Sound through Wine's PulseAudio driver.
