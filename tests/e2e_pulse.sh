@@ -16,12 +16,7 @@ fi
 . "$(dirname "$0")/e2e_sound_lib.sh"
 sound_scratch "$2"
 sound_bus
-mkdir -p "$XDG_RUNTIME_DIR/pulse"
-sound_start pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=zarvo_sink" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native"
-sound_until 5 "PulseAudio" sound_pactl info
-sound_pactl set-default-sink zarvo_sink
+sound_pulse
 sound_record zarvo_sink
 sound_program "$1" SDL_AUDIODRIVER=pulseaudio
 sound_tour

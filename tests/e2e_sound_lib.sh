@@ -101,6 +101,17 @@ EOF
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
 }
 
+# PulseAudio on the private bus, with a null sink "zarvo_sink" as the
+# default output and a socket anyone may use.
+sound_pulse() {
+  mkdir -p "$XDG_RUNTIME_DIR/pulse"
+  sound_start pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=zarvo_sink" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native"
+  sound_until 5 "PulseAudio" sound_pactl info
+  sound_pactl set-default-sink zarvo_sink
+}
+
 # sound_until SECONDS WHAT COMMAND...: waits until COMMAND succeeds.
 sound_until() {
   local limit=$1 what=$2 end=$((SECONDS + $1))

@@ -48,12 +48,7 @@ sound_scratch "$here/../lessons"
 # Both libraries clean up on exit: the windows' processes and Wine first.
 trap 'wineserver -k >/dev/null 2>&1 || true; e2e_stop_all; sound_cleanup' EXIT
 sound_bus
-mkdir -p "$XDG_RUNTIME_DIR/pulse"
-sound_start pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=zarvo_sink" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native"
-sound_until 5 "PulseAudio" sound_pactl info
-sound_pactl set-default-sink zarvo_sink
+sound_pulse
 e2e_start_wm openbox
 
 # Wine reads the user's name in the locale's encoding: a UTF-8 one, also
