@@ -215,6 +215,19 @@ class RoundTrip(unittest.TestCase):
         for letter in ("o\u02bb", "g\u02bb", "\u02bc"):
             self.assertIn(letter, uzbek)
 
+    def test_same_bytes_whatever_the_umask(self):
+        # For one time, a package is the same bytes, on any machine.
+        made = []
+        with tempfile.TemporaryDirectory() as tmp:
+            for umask in (0o000, 0o077):
+                out = os.path.join(tmp, oct(umask))
+                done = run(DECKS, out, LESSONS, env=dict(os.environ, SOURCE_DATE_EPOCH="1797379200"),
+                           preexec_fn=lambda umask=umask: os.umask(umask))
+                self.assertEqual(done.returncode, 0, done.stderr)
+                with open(os.path.join(out, "zarvo.apkg"), "rb") as f:
+                    made.append(f.read())
+        self.assertEqual(made[0], made[1])
+
     def test_awkward_lines(self):
         # What the formats must escape or quote, a line in Windows-1252, and
         # topic 12 lines without an example and with two dashes.

@@ -155,7 +155,8 @@ class Collection {
  public:
   explicit Collection(const QString& path) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+    // SQLite and libzip take file names in UTF-8 on every system.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errstr(rc)));
@@ -247,7 +248,7 @@ struct ZipDiscard {
 void Zip(const QString& path, const QString& collection, qint64 time) {
   int error = 0;
   std::unique_ptr<zip_t, ZipDiscard> zip(
-      zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+      zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
   if (!zip) {
     zip_error_t e;
     zip_error_init_with_code(&e, error);
@@ -258,7 +259,7 @@ void Zip(const QString& path, const QString& collection, qint64 time) {
   const auto fail = [&] { Fail(QString::fromUtf8(zip_strerror(zip.get()))); };
   static const char kNoMedia[] = "{}";
   const std::pair<const char*, zip_source_t*> entries[] = {
-      {"collection.anki2", zip_source_file(zip.get(), QFile::encodeName(collection).constData(), 0, -1)},
+      {"collection.anki2", zip_source_file(zip.get(), collection.toUtf8().constData(), 0, -1)},
       {"media", zip_source_buffer(zip.get(), kNoMedia, sizeof kNoMedia - 1, 0)}};
   for (const auto& [name, source] : entries) {
     if (!source) fail();
@@ -270,6 +271,12 @@ void Zip(const QString& path, const QString& collection, qint64 time) {
     // The same stamp as the collection, so a package is the same bytes
     // for the same phrase files and time.
     if (zip_file_set_mtime(zip.get(), static_cast<zip_uint64_t>(index), static_cast<time_t>(time), 0) < 0)
+      fail();
+    // And the same mode, a plain file readable by all (rw-r--r--), not
+    // one taken from the scratch file, which differs with the umask and
+    // the system.
+    if (zip_file_set_external_attributes(zip.get(), static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                         0100644u << 16) < 0)
       fail();
   }
   if (zip_close(zip.get()) < 0) fail();

@@ -12,15 +12,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <functional>
-#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "Deck.h"
+#include "Hold.h"
 #include "Writers.h"
+
+using decks::Stopped;
 
 namespace {
 
@@ -43,32 +45,14 @@ int Fail(const QString& message) {
   return 1;
 }
 
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-// The signals that end a run (Ctrl-C, kill, a closed terminal) are held
-// while it runs and looked at between its steps, so the scratch folder is
-// always removed and a replacement never stops half done. A signal the
-// run was started to ignore stays ignored.
-sigset_t HoldSignals() {
-  sigset_t held;
-  sigemptyset(&held);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction action {};
-    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
-      sigaddset(&held, signal);
-  }
-  pthread_sigmask(SIG_BLOCK, &held, nullptr);
-  return held;
+// A file's name as the system's file calls take it: UTF-16 on Windows,
+// UTF-8 on Linux, where Qt takes every name as UTF-8 too.
+std::filesystem::path NativePath(const QString& name) {
+  return std::filesystem::path(name.toStdU16String());
 }
 
-// The held signal that came, or 0: the run stops at its next step, with
-// the status of a program the signal ended.
-int Stopped(const sigset_t& held) {
-  sigset_t pending;
-  if (sigpending(&pending) != 0) return 0;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-    if (sigismember(&held, signal) && sigismember(&pending, signal)) return 128 + signal;
-  return 0;
+QString ErrorText(const std::error_code& error) {
+  return QString::fromLocal8Bit(error.message().c_str());
 }
 
 // For the deck tests: with ZARVO_DECKS_TEST_PAUSE set, the run says
@@ -91,28 +75,30 @@ void TestPause() {
 // in place, every older deck goes back and no new one stays. Returns what
 // went wrong, or nothing.
 QString Replace(const QString& out, QTemporaryDir& scratch, const QStringList& names) {
+  namespace fs = std::filesystem;
   struct Deck {
-    QByteArray target, older;
+    QString target, older;
     bool kept = false, placed = false;
   };
   std::vector<Deck> done;
   QString failure;
+  std::error_code error;
   for (const QString& name : names) {
-    const QString target = QDir(out).filePath(name);
-    Deck deck{QFile::encodeName(target),
-              QFile::encodeName(scratch.filePath(QStringLiteral("older-") + name))};
-    struct stat info {};
+    Deck deck{QDir(out).filePath(name), scratch.filePath(QStringLiteral("older-") + name)};
+    const fs::path target = NativePath(deck.target), older = NativePath(deck.older);
     // A folder of the deck's name is no deck to keep: putting the deck in
     // its place fails below, and the folder stays as it is.
-    if (lstat(deck.target.constData(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-      deck.kept = link(deck.target.constData(), deck.older.constData()) == 0 ||
-                  std::rename(deck.target.constData(), deck.older.constData()) == 0;
-      if (!deck.kept) failure = target + QStringLiteral(": ") + ErrnoText();
+    const fs::file_status status = fs::symlink_status(target, error);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+      fs::create_hard_link(target, older, error);
+      if (error) fs::rename(target, older, error);
+      deck.kept = !error;
+      if (!deck.kept) failure = deck.target + QStringLiteral(": ") + ErrorText(error);
     }
     if (failure.isEmpty()) {
-      deck.placed = std::rename(QFile::encodeName(scratch.filePath(name)).constData(),
-                                deck.target.constData()) == 0;
-      if (!deck.placed) failure = target + QStringLiteral(": ") + ErrnoText();
+      fs::rename(NativePath(scratch.filePath(name)), target, error);
+      deck.placed = !error;
+      if (!deck.placed) failure = deck.target + QStringLiteral(": ") + ErrorText(error);
     }
     done.push_back(deck);
     if (!failure.isEmpty()) break;
@@ -120,21 +106,21 @@ QString Replace(const QString& out, QTemporaryDir& scratch, const QStringList& n
   if (failure.isEmpty()) return failure;
   for (const Deck& deck : done) {
     if (!deck.kept) {
-      if (deck.placed) unlink(deck.target.constData());
-    } else if (std::rename(deck.older.constData(), deck.target.constData()) != 0) {
+      if (deck.placed) fs::remove(NativePath(deck.target), error);
+    } else if (fs::rename(NativePath(deck.older), NativePath(deck.target), error); error) {
       // The older deck cannot go back: it stays where it was kept.
       scratch.setAutoRemove(false);
-      failure += QStringLiteral("; the older deck is kept as ") + QFile::decodeName(deck.older);
+      failure += QStringLiteral("; the older deck is kept as ") + deck.older;
     }
   }
   return failure;
 }
 
-int Run(const QString& out, const std::string& lessons, const sigset_t& held) {
+int Run(const QString& out, const std::string& lessons) {
   const auto topics = decks::ReadTopics(lessons, [](const std::string& note) {
     Say(QString::fromStdString(note));
   });
-  if (const int status = Stopped(held)) return status;
+  if (const int status = Stopped()) return status;
   if (!QDir().mkpath(out)) return Fail(out + QStringLiteral(": cannot make the folder"));
   QTemporaryDir scratch(QDir(out).filePath(QStringLiteral(".zarvo-decks-XXXXXX")));
   if (!scratch.isValid()) return Fail(out + QStringLiteral(": ") + scratch.errorString());
@@ -153,10 +139,10 @@ int Run(const QString& out, const std::string& lessons, const sigset_t& held) {
     } catch (const decks::DeckError& e) {
       return Fail(QDir(out).filePath(name) + QStringLiteral(": ") + QString::fromStdString(e.what()));
     }
-    if (const int status = Stopped(held)) return status;
+    if (const int status = Stopped()) return status;
   }
   TestPause();
-  if (const int status = Stopped(held)) return status;
+  if (const int status = Stopped()) return status;
   const QString failure = Replace(out, scratch, names);
   return failure.isEmpty() ? 0 : Fail(failure);
 }
@@ -173,15 +159,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const sigset_t held = HoldSignals();
+  decks::HoldStops();
   int status = 1;
   try {
-    status = Run(QFile::decodeName(argv[1]), argc == 3 ? argv[2] : ".", held);
+    status = Run(QFile::decodeName(argv[1]), argc == 3 ? argv[2] : ".");
   } catch (const decks::DeckError& e) {
     status = Fail(QString::fromStdString(e.what()));
   }
-  // The scratch folder is gone: a signal held meanwhile ends the program
-  // now, as it would have at once.
-  pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
-  return status;
+  // The scratch folder is gone.
+  return decks::ReleaseStops(status);
 }

@@ -39,12 +39,19 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zarvo.ico
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/windows/ico.py
     ${CMAKE_BINARY_DIR}/zarvo.ico ${icon_pngs}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/windows/ico.py ${icon_pngs})
-configure_file(${CMAKE_SOURCE_DIR}/tools/windows/zarvo.manifest.in
-  ${CMAKE_BINARY_DIR}/zarvo.manifest @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/tools/windows/zarvo.rc.in ${CMAKE_BINARY_DIR}/zarvo.rc @ONLY)
-set_source_files_properties(${CMAKE_BINARY_DIR}/zarvo.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/zarvo.ico;${CMAKE_BINARY_DIR}/zarvo.manifest")
-target_sources(zarvo PRIVATE ${CMAKE_BINARY_DIR}/zarvo.rc)
+# zarvo-decks.exe has the same manifest: its command line, its messages
+# and its file names in UTF-8.
+function(zarvo_resources target exe manifest_id description)
+  configure_file(${CMAKE_SOURCE_DIR}/tools/windows/zarvo.manifest.in
+    ${CMAKE_BINARY_DIR}/${exe}.manifest @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/tools/windows/zarvo.rc.in ${CMAKE_BINARY_DIR}/${exe}.rc @ONLY)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${exe}.rc PROPERTIES
+    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/zarvo.ico;${CMAKE_BINARY_DIR}/${exe}.manifest")
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${exe}.rc)
+endfunction()
+zarvo_resources(zarvo zarvo ${ZARVO_ID} "Zarvo, a Business English tutorial for speakers of Uzbek")
+zarvo_resources(zarvo-decks zarvo-decks ${ZARVO_ID}.Decks
+  "zarvo-decks, the phrase pairs of Zarvo's lessons as decks for Anki, KWordQuiz and Parley")
 
 # What the programs need beside them to run: Qt's libraries and plugins,
 # SDL2, the MinGW run-time, the free stand-in fonts. Copied at configure
@@ -103,6 +110,16 @@ target_compile_definitions(tst_pictures PRIVATE
   ZARVO_PICTURES_DIR="Z:${CMAKE_SOURCE_DIR}/screens/pictures")
 set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${lessons}")
+
+# zarvo-decks.exe against the Linux zarvo-decks' decks, where the Linux
+# build has made them (tools/windows/build names them).
+if(ZARVO_LINUX_DECKS)
+  add_test(NAME decks_windows COMMAND ${Python3_EXECUTABLE}
+    ${CMAKE_SOURCE_DIR}/tests/decks_windows.py ${CMAKE_CROSSCOMPILING_EMULATOR}
+    $<TARGET_FILE:zarvo-decks> ${CMAKE_SOURCE_DIR}/lessons ${ZARVO_LINUX_DECKS}
+    ${ZARVO_RELEASE_EPOCH})
+  set_tests_properties(decks_windows PROPERTIES TIMEOUT 600)
+endif()
 
 # The end-to-end test's reader of the windows' Win32 styles.
 add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)
