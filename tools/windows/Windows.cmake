@@ -121,5 +121,11 @@ if(ZARVO_LINUX_DECKS)
   set_tests_properties(decks_windows PROPERTIES TIMEOUT 600)
 endif()
 
+# Windows' own scaling (125 %, 150 %, 200 %) on the Windows platform, in a
+# Wine prefix of its own.
+add_test(NAME scale_windows COMMAND ${Python3_EXECUTABLE}
+  ${CMAKE_SOURCE_DIR}/tests/scale_windows.py $<TARGET_FILE:tst_scale> ${lessons})
+set_tests_properties(scale_windows PROPERTIES TIMEOUT 900)
+
 # The end-to-end test's reader of the windows' Win32 styles.
 add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)
