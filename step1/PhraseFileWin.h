@@ -4,9 +4,7 @@
 // The phrase reader's POSIX open, on Windows (the build puts this header
 // before PhraseFile.cpp there). Windows has no controlling terminals and
 // no FIFOs that block an open; a handle that a started program does not
-// inherit is O_NOINHERIT. Files open in binary mode, not in the C
-// library's text mode, which would turn CR LF into LF and stop at Ctrl-Z:
-// the Windows programs link MinGW's binmode.o.
+// inherit is O_NOINHERIT.
 #pragma once
 
 #include <fcntl.h>

@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "Support.h"
 #include "step1/PhraseFile.h"
@@ -169,10 +171,12 @@ void tst_phrases::errors_data() {
   QTest::newRow("missing") << "missing" << "File not found";
   QTest::newRow("missing folder") << "folder" << "Invalid filename";
   QTest::newRow("directory") << "directory" << "File access denied";
+#ifndef _WIN32  // Windows has no FIFO that blocks, no /dev, no mode bits
   QTest::newRow("FIFO") << "fifo" << "I/O error 5";
   QTest::newRow("device") << "device" << "I/O error 5";
   if (geteuid() != 0)  // root reads every file
     QTest::newRow("no read permission") << "unreadable" << "File access denied";
+#endif
 }
 
 void tst_phrases::errors() {
@@ -181,12 +185,14 @@ void tst_phrases::errors() {
   std::string name = "p.txt";
   if (kind == "folder") name = "nowhere/p.txt";
   if (kind == "directory") QDir().mkdir("p.txt");
+#ifndef _WIN32
   if (kind == "fifo") QVERIFY(mkfifo("p.txt", 0600) == 0);
   if (kind == "device") name = "/dev/zero";
   if (kind == "unreadable") {
     Write("p.txt", "x\n");
     chmod("p.txt", 0);
   }
+#endif
   QString error;
   try {
     ReadPhraseLines(name, 3);

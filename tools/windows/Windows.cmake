@@ -15,10 +15,6 @@ set_target_properties(zarvo PROPERTIES WIN32_EXECUTABLE ON)
 # the programs.
 target_compile_definitions(zarvo_sound PUBLIC SDL_MAIN_HANDLED)
 
-# Files open in binary mode, as on Linux, not in the C library's text mode.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=binmode.o
-  OUTPUT_VARIABLE binmode OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-target_link_libraries(zarvo_phrases PUBLIC ${binmode})
 # The few POSIX calls of the phrase reader, the cue player and the picture
 # store, on Win32.
 set_source_files_properties(step1/PhraseFile.cpp PROPERTIES
@@ -81,8 +77,8 @@ endif()
 
 # The unit and window tests, from the same sources as on Linux, on Qt's
 # offscreen platform and SDL's dummy audio driver, under Wine
-# (CMAKE_CROSSCOMPILING_EMULATOR). Left out: tst_phrases, whose cases make
-# FIFOs and unreadable files with POSIX calls that Windows lacks; and
+# (CMAKE_CROSSCOMPILING_EMULATOR). tst_phrases leaves out there the cases
+# that Windows has no counterpart of (FIFOs, devices, mode bits). Left out:
 # tst_sound_disk, which reads SDL's disk-audio file while SDL writes it,
 # where SDL on Windows opens that file without sharing it for reading (the
 # end-to-end test hears the cues through a real sound server instead).
@@ -91,25 +87,26 @@ endif()
 enable_testing()
 set(lessons Z:${CMAKE_SOURCE_DIR}/lessons)
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tst_*.cpp)
-list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_phrases.cpp
-  ${CMAKE_SOURCE_DIR}/tests/tst_sound_disk.cpp)
+list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_sound_disk.cpp)
 foreach(source ${test_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE zarvo_windows Qt6::Test)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  # Wine hands every variable of the environment to the program but
-  # QT_QPA_PLATFORM: the platform goes on the command line.
+  # Wine hands the program no variable whose name starts with QT_, but
+  # WINEQT_X as QT_X: the platform goes on the command line. QtTest on
+  # Windows writes to the debugger, not to the output CTest shows, unless
+  # asked to write to the console (QT_FORCE_STDERR_LOGGING).
   add_test(NAME ${name} COMMAND ${name} -platform offscreen WORKING_DIRECTORY ${bin})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WINEQT_FORCE_STDERR_LOGGING=1;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons}"
     TIMEOUT 600)
 endforeach()
 target_sources(tst_shell PRIVATE ${CMAKE_SOURCE_DIR}/app/Platform.cpp)
 target_compile_definitions(tst_pictures PRIVATE
   ZARVO_PICTURES_DIR="Z:${CMAKE_SOURCE_DIR}/screens/pictures")
 set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT
-  "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${lessons}")
+  "QT_QPA_PLATFORM=offscreen;WINEQT_FORCE_STDERR_LOGGING=1;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${lessons}")
 
 # zarvo-decks.exe against the Linux zarvo-decks' decks, where the Linux
 # build has made them (tools/windows/build names them).
