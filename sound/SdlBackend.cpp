@@ -5,7 +5,6 @@
 
 #include "SdlLibrary.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -203,29 +202,25 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
                                          const std::string& fileName) {
   // Only regular files are sounds; a directory, FIFO or device must not be
   // handed to the loader, which would block on a FIFO.
-  struct stat info {};
-  if (fileName.empty() || stat(fileName.c_str(), &info) != 0)
-    Fail(OpenError::FileNotFound);
-  if (!S_ISREG(info.st_mode)) Fail(OpenError::NotPlayable);
+  const std::optional<FileStamp> stamp = fileName.empty() ? std::nullopt : StampOf(fileName);
+  if (!stamp) Fail(OpenError::FileNotFound);
+  if (!stamp->regular) Fail(OpenError::NotPlayable);
   if (!Start()) Fail(OpenError::NoDevice);
 
   // The kept sound stands in for reading the file, not for being able to.
   if (access(fileName.c_str(), R_OK) != 0) Fail(OpenError::NotPlayable);
   std::ifstream in(std::filesystem::u8path(fileName), std::ios::binary);
-  const std::optional<WavLayout> layout = ScanWav(in, info.st_size);
+  const std::optional<WavLayout> layout = ScanWav(in, stamp->size);
   if (!layout) Fail(OpenError::NotPlayable);
   const size_t fingerprint = Fingerprint(in, *layout);
   auto device = std::make_unique<VoiceDevice>(this);
   for (auto& [name, kept] : decoded_) {
-    if (name == fileName && kept.device == info.st_dev && kept.inode == info.st_ino &&
-        kept.size == info.st_size && kept.modified.tv_sec == info.st_mtim.tv_sec &&
-        kept.modified.tv_nsec == info.st_mtim.tv_nsec && kept.fingerprint == fingerprint)
+    if (name == fileName && kept.stamp == *stamp && kept.fingerprint == fingerprint)
       device->voice.samples = kept.samples;
   }
   if (!device->voice.samples) {
     device->voice.samples = Decode(in, *layout);
-    Decoded kept{info.st_dev, info.st_ino, info.st_size, info.st_mtim, fingerprint,
-                 device->voice.samples};
+    Decoded kept{*stamp, fingerprint, device->voice.samples};
     auto same = std::find_if(decoded_.begin(), decoded_.end(),
                              [&](const auto& entry) { return entry.first == fileName; });
     if (same != decoded_.end())

@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <sys/types.h>
 
 #include <ctime>
 #include <istream>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FileStamp.h"
 #include "Player.h"
 
 namespace sound {
@@ -58,10 +58,7 @@ class SdlBackend : public Backend {
   // opens its file on every click, and reading and converting it again would
   // cost each click.
   struct Decoded {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
+    FileStamp stamp;
     size_t fingerprint = 0;  // of the bytes that tell one version from another
     std::shared_ptr<const std::vector<Sint16>> samples;
   };

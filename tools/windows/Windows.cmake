@@ -15,12 +15,10 @@ set_target_properties(zarvo PROPERTIES WIN32_EXECUTABLE ON)
 # the programs.
 target_compile_definitions(zarvo_sound PUBLIC SDL_MAIN_HANDLED)
 
-# The few POSIX calls of the phrase reader, the cue player and the picture
-# store, on Win32.
+# The few POSIX calls of the phrase reader and the picture store, on
+# Win32.
 set_source_files_properties(step1/PhraseFile.cpp PROPERTIES
   COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/step1/PhraseFileWin.h")
-set_source_files_properties(sound/SdlBackend.cpp PROPERTIES
-  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/sound/SdlBackendWin.h")
 target_include_directories(zarvo_screens PRIVATE ${CMAKE_SOURCE_DIR}/screens/win)
 
 # The icon (the PNG sizes in one .ico) and the manifest: common controls 6,
