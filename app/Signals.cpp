@@ -2,14 +2,12 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 #include "Signals.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QWidget>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Application.h"
 
 namespace app {
 
@@ -25,14 +23,6 @@ void Caught(int signal) {
   errno = saved;
 }
 
-void End() {
-  // A message box waits in a loop of its own: it goes first, then every
-  // modal display and the main loop end as after "Close".
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    if (!modal->close()) break;
-  }
-  if (screens::Application) screens::Application->Terminate();
-}
 
 }  // namespace
 
@@ -43,7 +33,7 @@ void EndOnSignals() {
     unsigned char numbers[16];
     while (::read(pipeEnds[0], numbers, sizeof numbers) > 0) {
     }
-    End();
+    EndAsClose();
   });
   struct sigaction action {};
   action.sa_handler = &Caught;

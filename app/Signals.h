@@ -2,14 +2,22 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 //
 // Ctrl+C in a terminal, kill, closing the terminal, and a session's SIGTERM
-// at logout end the program as its "Close" does: the windows close, the
-// sound device closes, and the program ends with status 0.
+// at logout (on Windows, the end of the session) end the program as its
+// "Close" does: the windows close, the sound device closes, and the
+// program ends with status 0. Signals.cpp catches the signals,
+// SignalsWin.cpp the end of the Windows session; both end through
+// EndAsClose (Ending.cpp).
 #pragma once
 
 namespace app {
 
-// Catches SIGINT, SIGTERM and SIGHUP and hands them to the event loop,
-// which ends the program. Call once the application object exists.
+// Catches SIGINT, SIGTERM and SIGHUP (on Windows, the end of the session)
+// and hands them to the event loop, which ends the program. Call once the
+// application object exists.
 void EndOnSignals();
+
+// Ends the program as "Close" does, from the event loop: any message box
+// first, then every modal display and the main loop.
+void EndAsClose();
 
 }  // namespace app

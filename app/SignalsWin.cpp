@@ -9,26 +9,10 @@
 // so aboutToQuit means exactly that.
 #include "Signals.h"
 
-#include <QApplication>
-#include <QWidget>
-
-#include "Application.h"
+#include <QCoreApplication>
 
 namespace app {
 
-namespace {
-
-void End() {
-  // A message box waits in a loop of its own: it goes first, then every
-  // modal display and the main loop end as after "Close".
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    if (!modal->close()) break;
-  }
-  if (screens::Application) screens::Application->Terminate();
-}
-
-}  // namespace
-
-void EndOnSignals() { QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &End); }
+void EndOnSignals() { QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &EndAsClose); }
 
 }  // namespace app
