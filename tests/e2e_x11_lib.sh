@@ -61,13 +61,21 @@ e2e_until() {
 
 # Starts window manager NAME (openbox with its package's own configuration,
 # or metacity with default settings) and waits until it manages the screen.
+# What it says is kept, and shown if it does not.
 e2e_start_wm() {
+  local said
+  said=$(mktemp)
   case $1 in
-    openbox) e2e_start openbox --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 ;;
-    metacity) e2e_start env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --sm-disable >/dev/null 2>&1 ;;
+    openbox) e2e_start openbox --config-file /etc/xdg/openbox/rc.xml >"$said" 2>&1 ;;
+    metacity) e2e_start env GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 metacity --sm-disable >"$said" 2>&1 ;;
     *) e2e_fail "unknown window manager $1" ;;
   esac
-  e2e_until 20 e2e_wm_running || e2e_fail "$1 did not take the screen"
+  if ! e2e_until 20 e2e_wm_running; then
+    kill -0 "$e2e_pid" 2>/dev/null || echo "$1 has ended" >&2
+    echo "on DISPLAY=$DISPLAY, $1 said: $(tail -c 2000 "$said")" >&2
+    e2e_fail "$1 did not take the screen"
+  fi
+  rm -f "$said"
 }
 e2e_wm_running() {
   local check
