@@ -28,7 +28,7 @@ stop() {
 trap stop EXIT
 
 number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
 pids+=($!)
 deadline=$((SECONDS + 20))
 until [ -s "$number" ] || ((SECONDS >= deadline)); do sleep 0.1; done
