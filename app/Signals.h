@@ -4,9 +4,9 @@
 // Ctrl+C in a terminal, kill, closing the terminal, and a session's SIGTERM
 // at logout (on Windows, the end of the session) end the program as its
 // "Close" does: the windows close, the sound device closes, and the
-// program ends with status 0. Signals.cpp catches the signals,
+// program ends with status 0. SignalsPosix.cpp catches the signals,
 // SignalsWin.cpp the end of the Windows session; both end through
-// EndAsClose (Ending.cpp).
+// EndAsClose (Signals.cpp).
 #pragma once
 
 namespace app {

@@ -14,7 +14,7 @@
 
 #include "Accessible.h"
 #include "TForm.h"
-#include "X11Frame.h"
+#include "Frame.h"
 #include "sound/Cues.h"
 
 namespace screens {

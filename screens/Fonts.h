@@ -57,7 +57,7 @@ const class QFontMetrics& MetricsOf(const struct TFont& font);
 const FontSubstitute* FontTable(int* count);
 const FontSubstitute& SubstituteFor(const std::string& name);
 // The face that draws a font name on this system: the free stand-in of the
-// table on Linux (FontsFree.cpp); on Windows the named font itself where
+// table on Linux (FontsPosix.cpp); on Windows the named font itself where
 // it is installed, the stand-in only where it is missing (FontsWin.cpp).
 const FontSubstitute& FaceFor(const std::string& name);
 

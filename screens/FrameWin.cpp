@@ -8,7 +8,7 @@
 // with a close button only for the step windows. Neither can be resized,
 // minimised or maximised. The borderless entry screen is Qt's frameless
 // window (WS_POPUP) and needs nothing here.
-#include "X11Frame.h"
+#include "Frame.h"
 
 #include <QWidget>
 #include <windows.h>

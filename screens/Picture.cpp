@@ -3,10 +3,11 @@
 
 #include "Picture.h"
 
+#include "PixelPages.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
-#include <sys/mman.h>
 #include <turbojpeg.h>
 
 namespace screens {
@@ -19,39 +20,16 @@ QImage Load(const QString& resource) {
   return DecodeJpeg(file.readAll());
 }
 
-// A decoded picture's pixels live in pages of their own, given back to the
-// system the moment the picture is let go: a heap block of that size could
-// stay with the process after it is freed.
+// The pages a picture's pixels live in.
 struct Pages {
   void* start;
   size_t length;
 };
 
-void Unmap(void* info) {
+void GiveBack(void* info) {
   auto* pages = static_cast<Pages*>(info);
-  munmap(pages->start, pages->length);
+  GiveBackPixelPages(pages->start, pages->length);
   delete pages;
-}
-
-// Maps length bytes of fresh pages for pixels. Every first touch of a page
-// costs a fault, about 10 us under a hypervisor: a 1600 x 1000 picture took
-// longer to fault in than to decode. Where the pixels span whole 2 MB
-// stretches, those come as huge pages (one fault each): the mapping starts
-// on a 2 MB boundary and asks for them.
-void* MapPixels(size_t length) {
-  constexpr size_t kHuge = size_t{2} << 20;
-  if (length < kHuge)
-    return mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  void* mapped =
-      mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return MAP_FAILED;
-  auto* first = static_cast<char*>(mapped);
-  auto* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(first) + kHuge - 1) &
-                                        ~uintptr_t{kHuge - 1});
-  if (start > first) munmap(first, start - first);
-  munmap(start + length, first + kHuge - start);  // the tail: never empty
-  madvise(start, length, MADV_HUGEPAGE);
-  return start;
 }
 
 // The pictures let go of lately, the oldest first, and their bytes.
@@ -72,14 +50,14 @@ QImage DecodeJpeg(const QByteArray& bytes) {
       width > 0 && height > 0 && width <= 16384 && height <= 16384) {
     const int stride = width * 4;
     const size_t length = static_cast<size_t>(stride) * height;
-    void* start = MapPixels(length);
-    if (start != MAP_FAILED) {
+    void* start = TakePixelPages(length);
+    if (start) {
       if (tjDecompress2(handle, data, size, static_cast<unsigned char*>(start), width, stride,
                         height, TJPF_BGRX, TJFLAG_ACCURATEDCT) == 0)
         image = QImage(static_cast<uchar*>(start), width, height, stride, QImage::Format_RGB32,
-                       Unmap, new Pages{start, length});
+                       GiveBack, new Pages{start, length});
       else
-        munmap(start, length);
+        GiveBackPixelPages(start, length);
     }
   }
   tjDestroy(handle);

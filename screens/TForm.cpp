@@ -22,7 +22,7 @@
 #include "ControlWidget.h"
 #include "Errors.h"
 #include "Placement.h"
-#include "X11Frame.h"
+#include "Frame.h"
 #include "sound/Cues.h"
 
 namespace screens {

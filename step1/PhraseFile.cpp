@@ -6,15 +6,10 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Windows' C library opens files in text mode unless told otherwise, and
-// text mode would end a file at its first Ctrl-Z; POSIX has no text mode.
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
+#include "OpenForReading.h"
 
 std::array<std::string, kPhraseSlots + 1> EnglishPhrases;
 std::array<std::string, kPhraseSlots + 1> UzbekPhrases;
@@ -79,10 +74,9 @@ struct File {
 
 int ReadPhraseLines(const std::string& fileName, int n,
                     const std::function<void(int, std::string&&)>& store) {
-  // Non-blocking, so a FIFO without a writer cannot stall the program; it
-  // is refused below like every file that is not a regular one. The bytes
-  // as they are: CR and Ctrl-Z are the reader's to handle.
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_BINARY);
+  // The bytes as they are: CR and Ctrl-Z are the reader's to handle. A
+  // file that is not a regular one is refused below.
+  const int fd = OpenForReading(fileName);
   if (fd < 0) {
     const int error = errno;
     // A missing folder on the way is "path not found", not "file not found".

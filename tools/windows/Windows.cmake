@@ -15,12 +15,6 @@ set_target_properties(zarvo PROPERTIES WIN32_EXECUTABLE ON)
 # the programs.
 target_compile_definitions(zarvo_sound PUBLIC SDL_MAIN_HANDLED)
 
-# The few POSIX calls of the phrase reader and the picture store, on
-# Win32.
-set_source_files_properties(step1/PhraseFile.cpp PROPERTIES
-  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/step1/PhraseFileWin.h")
-target_include_directories(zarvo_screens PRIVATE ${CMAKE_SOURCE_DIR}/screens/win)
-
 # The icon (the PNG sizes in one .ico) and the manifest: common controls 6,
 # sharp on scaled screens (per-monitor DPI), UTF-8 as the program's code
 # page, Windows 10 and 11.

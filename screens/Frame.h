@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 //
-// What an X window manager may do with a window's frame.
+// What the window system may do with a window's frame: on Linux the hints
+// and type an X window manager reads (FramePosix.cpp), on Windows the
+// window's Win32 styles (FrameWin.cpp).
 #pragma once
 
 class QPoint;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
-#include "X11Frame.h"
+#include "Frame.h"
 
 #include <QGuiApplication>
 #include <QPoint>
