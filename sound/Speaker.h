@@ -3,8 +3,9 @@
 
 // The system's voice, which reads an English phrase aloud: speech-dispatcher
 // through Qt TextToSpeech on Linux (SpeakerPosix.cpp), SAPI on Windows
-// (SpeakerWin.cpp). Speaking returns at once and goes on in the system's
-// speech service; a new phrase or Stop cuts off the one before.
+// (SpeakerWin.cpp). Every call returns at once, and the speech goes on in
+// the system's speech service; a new phrase or Stop cuts off the one
+// before.
 #pragma once
 
 #include <QObject>
@@ -24,13 +25,12 @@ class Speaker : public QObject {
   static constexpr double kSlowRate = 0.7;
 
   ~Speaker() override = default;
-  // Whether an English voice can speak now.
+  // Whether an English voice can speak, as far as the speaker knows.
   virtual bool Available() const = 0;
-  // Asks the system again, for a voice or a speech service that came after
-  // the last look.
-  virtual void Recheck() {}
   // Speaks text in American English at rate times the normal pace,
-  // cutting off what was being said.
+  // cutting off what was being said. Without a voice it first looks again,
+  // for a voice or a speech service that came since, and says nothing if
+  // there is still none.
   virtual void Say(const QString& text, double rate) = 0;
   virtual void Stop() = 0;
 

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 
-// Linux: speech-dispatcher through Qt TextToSpeech. With no server the
-// engine reports the state Error; a look again makes a new engine, which
-// connects to a server started since.
+// Linux: speech-dispatcher through Qt TextToSpeech. Connecting to the
+// server (which may start it, and then waits for its voice modules) and
+// listing its voices take from milliseconds to seconds, so the engine
+// lives on a thread of its own and the window never waits for it. With no
+// server the engine reports the state Error; the next phrase makes a new
+// engine, which connects to a server started since.
 #include <QLocale>
+#include <QMetaObject>
 #include <QTextToSpeech>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 
 #include "Speaker.h"
 
@@ -24,31 +30,33 @@ double QtRate(double share) {
   return std::max(-1.0, (share - 1.0) / (1.0 - kSlowestShare));
 }
 
-class SpeechdSpeaker : public Speaker {
- public:
-  SpeechdSpeaker() { Connect(); }
+// The engine's side, on the speech thread.
+class Voice : public QObject {
+  Q_OBJECT
 
-  bool Available() const override { return available_; }
-  void Recheck() override {
-    if (!available_) Connect();
+ public:
+  void Connect() {
+    if (english_ && engine_->state() != QTextToSpeech::Error) return;
+    engine_ = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
+    connect(engine_.get(), &QTextToSpeech::stateChanged, this, &Voice::Tell);
+    english_ = engine_->state() != QTextToSpeech::Error && ChooseEnglish();
+    Tell();
   }
-  void Say(const QString& text, double rate) override {
-    if (!available_) return;
+  void Say(const QString& text, double rate) {
+    Connect();
+    if (!english_) return;
     engine_->stop();
     engine_->setRate(QtRate(rate));
     engine_->say(text);
   }
-  void Stop() override {
-    if (available_) engine_->stop();
+  void Stop() {
+    if (english_) engine_->stop();
   }
+
+ signals:
+  void Told(bool available);
 
  private:
-  void Connect() {
-    engine_ = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
-    connect(engine_.get(), &QTextToSpeech::stateChanged, this, [this] { Update(); });
-    Update();
-  }
-
   // American English where the server has it, else any English voice.
   bool ChooseEnglish() {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
@@ -64,19 +72,43 @@ class SpeechdSpeaker : public Speaker {
     }
     return false;
   }
-
-  void Update() {
-    const bool now = engine_->state() != QTextToSpeech::Error &&
-                     (english_ || (english_ = ChooseEnglish()));
-    if (now == available_) return;
-    available_ = now;
-    if (!now) english_ = false;
-    emit AvailableChanged(now);
-  }
+  void Tell() { emit Told(english_ && engine_->state() != QTextToSpeech::Error); }
 
   std::unique_ptr<QTextToSpeech> engine_;
-  bool available_ = false;
   bool english_ = false;
+};
+
+class SpeechdSpeaker : public Speaker {
+ public:
+  SpeechdSpeaker() {
+    voice_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, voice_, &QObject::deleteLater);
+    connect(voice_, &Voice::Told, this, &SpeechdSpeaker::Heard);
+    thread_.start();
+    QMetaObject::invokeMethod(voice_, &Voice::Connect);
+  }
+  ~SpeechdSpeaker() override {
+    thread_.quit();
+    thread_.wait();
+  }
+
+  bool Available() const override { return available_; }
+  void Say(const QString& text, double rate) override {
+    QMetaObject::invokeMethod(voice_, [voice = voice_, text, rate] { voice->Say(text, rate); });
+  }
+  void Stop() override { QMetaObject::invokeMethod(voice_, &Voice::Stop); }
+
+ private:
+  void Heard(bool available) {
+    if (available == available_) return;
+    available_ = available;
+    emit AvailableChanged(available);
+  }
+
+  QThread thread_;
+  Voice* voice_ = new Voice;
+  // Not known to be missing until the engine has answered.
+  bool available_ = true;
 };
 
 }  // namespace
@@ -84,3 +116,5 @@ class SpeechdSpeaker : public Speaker {
 std::unique_ptr<Speaker> MakeSystemSpeaker() { return std::make_unique<SpeechdSpeaker>(); }
 
 }  // namespace sound
+
+#include "SpeakerPosix.moc"

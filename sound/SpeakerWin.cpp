@@ -53,10 +53,8 @@ class SapiSpeaker : public Speaker {
   }
 
   bool Available() const override { return voice_ != nullptr; }
-  void Recheck() override {
-    if (!voice_) Connect();
-  }
   void Say(const QString& text, double rate) override {
+    if (!voice_) Connect();
     if (!voice_) return;
     voice_->SetRate(SapiRate(rate));
     const std::wstring wide = text.toStdWString();

@@ -197,7 +197,7 @@ void Tstep1::EnsureSpeaker() {
 }
 
 // Without a voice the button shows its muted picture and says why; it
-// still takes a press, which looks for a voice again.
+// still takes a press, and the speaker looks for a voice again.
 void Tstep1::ShowVoice() {
   BitBtn1->SetMuted(!speaker_->Available(), QStringLiteral("No English voice is installed"));
 }
@@ -211,9 +211,6 @@ void Tstep1::StopSpeaking() {
 // says it slower, and the next time at the normal pace again.
 void Tstep1::BitBtn1Click() {
   EnsureSpeaker();
-  if (!speaker_->Available()) speaker_->Recheck();
-  ShowVoice();
-  if (!speaker_->Available()) return;
   const double rate = ++listens_ % 2 == 0 ? sound::Speaker::kSlowRate : sound::Speaker::kNormalRate;
   speaker_->Say(sound::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)])),
                 rate);

@@ -29,12 +29,13 @@ class FakeSpeaker : public sound::Speaker {
   bool appearsOnLook = false;
 
   bool Available() const override { return available; }
-  void Recheck() override {
-    if (!appearsOnLook || available) return;
-    available = true;
-    emit AvailableChanged(true);
+  void Say(const QString& text, double rate) override {
+    if (!available && appearsOnLook) {
+      available = true;
+      emit AvailableChanged(true);
+    }
+    if (available) said.push_back({text, rate});
   }
-  void Say(const QString& text, double rate) override { said.push_back({text, rate}); }
   void Stop() override { ++stops; }
 };
 
@@ -311,7 +312,6 @@ void tst_speech::systemVoiceUnderWine() {
   if (QSysInfo::productType() != QLatin1String("windows"))
     QSKIP("the Windows voice; Linux's is tested end to end with speech-dispatcher");
   auto speaker = sound::MakeSystemSpeaker();
-  speaker->Recheck();
   speaker->Say(QStringLiteral("Hello"), sound::Speaker::kNormalRate);
   speaker->Stop();
   const bool wine = !QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Wine"),
