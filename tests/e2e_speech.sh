@@ -42,7 +42,7 @@ EOF
 socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 
 sound_program "$1" SDL_AUDIODRIVER=pulseaudio QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-listen_x=640 listen_y=273      # "Listen" beside "In English:"
+listen_x=620 listen_y=273      # "Listen" beside "In English:"
 
 # point X Y: onto a point and nudged, as hover pictures need.
 point() { xdotool mousemove "$1" "$2" sleep 0.3 mousemove $(($1 + 1)) $(($2 + 1)) sleep 0.3; }

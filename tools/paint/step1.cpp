@@ -315,7 +315,7 @@ void paintHourglass(QPainter& p) {
 // ----------------------------------------------------------- speaker
 
 // The "Listen" button's place beside "In English:".
-const QPoint kSpeaker(392, 120);
+const QPoint kSpeaker(372, 120);
 constexpr int kSpeakerSize = 34;
 
 enum class SpeakerLook { plain, lit, muted };
