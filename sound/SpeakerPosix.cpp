@@ -45,8 +45,10 @@ class Voice : public QObject {
   void Say(const QString& text, double rate) {
     Connect();
     if (!english_) return;
-    engine_->stop();
-    engine_->setRate(QtRate(rate));
+    // Each call is a round trip to the server before the phrase starts:
+    // only those that change something are made.
+    if (engine_->state() == QTextToSpeech::Speaking) engine_->stop();
+    if (engine_->rate() != QtRate(rate)) engine_->setRate(QtRate(rate));
     engine_->say(text);
   }
   void Stop() {

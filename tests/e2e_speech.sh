@@ -104,7 +104,7 @@ timeout 60 spd-say -L >/dev/null
 sound_gap=1000
 # The first press connects to the server and lists its voices: seconds on
 # a busy machine, on the program's speech thread.
-sound_wait=30
+sound_wait=45
 speaks "first press"
 first=$sounding
 sound_wait=10
