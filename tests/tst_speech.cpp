@@ -314,9 +314,11 @@ void tst_speech::systemVoiceUnderWine() {
   auto speaker = sound::MakeSystemSpeaker();
   speaker->Say(QStringLiteral("Hello"), sound::Speaker::kNormalRate);
   speaker->Stop();
-  const bool wine = !QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Wine"),
+  // Wine keeps its own settings in the registry; Windows has no such key.
+  const bool wine = !QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Wine"),
                                QSettings::NativeFormat).childGroups().isEmpty();
-  if (wine) QVERIFY(!speaker->Available());
+  if (!wine) QSKIP("a real Windows: its voice is heard, not tested here");
+  QVERIFY(!speaker->Available());
 }
 
 ZARVO_TEST_MAIN(tst_speech)
