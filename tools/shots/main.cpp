@@ -15,6 +15,7 @@
 
 #include "Application.h"
 #include "app/Windows.h"
+#include "step1/Unit3.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "report: %s\n", qPrintable(text));
   });
   CreateWindows(application);
+  // The windows are pictured without the system's voice.
+  step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
   application.LoadAll();
 
   Grab(Form1, "form1");
