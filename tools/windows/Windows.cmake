@@ -113,7 +113,8 @@ endif()
 # Windows' own scaling (125 %, 150 %, 200 %) on the Windows platform, in a
 # Wine prefix of its own.
 add_test(NAME scale_windows COMMAND ${Python3_EXECUTABLE}
-  ${CMAKE_SOURCE_DIR}/tests/scale_windows.py $<TARGET_FILE:tst_scale> ${lessons})
+  ${CMAKE_SOURCE_DIR}/tests/scale_windows.py $<TARGET_FILE:tst_scale> ${lessons}
+  $<TARGET_FILE:win_styles>)
 set_tests_properties(scale_windows PROPERTIES TIMEOUT 900)
 
 # The end-to-end test's reader of the windows' Win32 styles.
