@@ -291,22 +291,25 @@ expect_running_status "the silent uninstaller" wine "$install/uninstall.exe" /Cu
 # The learner is asked, and Cancel stops the uninstall.
 wine "$install/uninstall.exe" /CurrentUser "_?=$install_win" >"$work/running.log" 2>&1 &
 asking=$!
-dialog() { # TITLE: prints the id of the visible window TITLE, waiting for it
-  local id
+# The visible window TITLE, once it has settled (Wine may make a window
+# anew as it shows it), is given KEY.
+answer() { # TITLE KEY [SHOT]
+  local id=""
   for _ in $(seq 100); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -n "$id" ] && break
     sleep 0.2
   done
-  return 1
+  [ -n "$id" ] || return 1
+  sleep 1
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+  [ -n "$id" ] || return 1
+  [ -z "${3:-}" ] || shot "$3" "$id"
+  xdotool key --window "$id" "$2" 2>/dev/null
 }
 # It asks for its language first (English, the first one, is chosen).
-language=$(dialog "Installer Language") || e2e_fail "the uninstaller did not ask for its language"
-xdotool key --window "$language" Return
-question=$(dialog "Zarvo Uninstall") || e2e_fail "the uninstaller did not ask to close Zarvo"
-sleep 0.5
-shot uninstall-running "$question"
-xdotool key --window "$question" Escape
+answer "Installer Language" Return || e2e_fail "the uninstaller did not ask for its language"
+answer "Zarvo Uninstall" Escape uninstall-running || e2e_fail "the uninstaller did not ask to close Zarvo"
 status=0
 e2e_until 10 e2e_ended "$asking" || e2e_fail "the uninstaller did not end after Cancel"
 wait "$asking" || status=$?
