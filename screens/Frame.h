@@ -6,6 +6,9 @@
 // window's Win32 styles (FrameWin.cpp).
 #pragma once
 
+#include <QMargins>
+#include <QSize>
+
 class QPoint;
 class QWidget;
 
@@ -34,6 +37,18 @@ void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind);
 // Moves the window's X window so that its client area's top-left corner is
 // at a point in Qt's coordinates; does nothing on other platforms.
 void MoveNativeWindow(QWidget* window, const QPoint& client);
+
+// The frame that the window system gives the window as soon as its frame
+// is set (SetFrameHints), in Qt's units, before the window shows: Windows
+// draws the frame itself. Empty where a window manager frames the window
+// only once it maps (X11); the frame is then known later.
+QMargins KnownFrame(QWidget* window);
+
+// What a frame adds to a window at most, in the primary screen's pixels:
+// on X11 the window manager's title bar and borders, which Qt's scale
+// leaves as they are; on Windows the largest of the windows' frames at the
+// screen's own DPI, which grow with Windows' scaling.
+QSize FrameAllowance();
 
 // Sends the requests waiting in the connection to the X server (a window's
 // mapping, for one), so that the server and the window manager act on them

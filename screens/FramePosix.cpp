@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 #include "Frame.h"
+#include "WindowScale.h"
 
 #include <QGuiApplication>
 #include <QPoint>
@@ -31,6 +32,11 @@ xcb_connection_t* Connection() {
 }
 
 }  // namespace
+
+// The window manager frames a window only once it maps.
+QMargins KnownFrame(QWidget*) { return {}; }
+
+QSize FrameAllowance() { return kFrameAllowance; }
 
 MotifHints FixedFrameHints(bool closeButton) {
   MotifHints hints;

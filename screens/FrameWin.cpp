@@ -11,6 +11,7 @@
 #include "Frame.h"
 
 #include <QWidget>
+#include <cmath>
 #include <windows.h>
 
 namespace screens {
@@ -47,6 +48,35 @@ void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind) {
   SetWindowPos(hwnd, nullptr, outer.left, outer.top, rect.right - rect.left,
                rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+}
+
+QMargins KnownFrame(QWidget* window) {
+  const auto hwnd = reinterpret_cast<HWND>(window->winId());
+  RECT outer{0, 0, 0, 0};
+  RECT client{0, 0, 0, 0};
+  if (!hwnd || !GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client)) return {};
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  // In the screen's pixels; Qt's units are larger by the window's ratio,
+  // and a frame rounded up keeps the fitted window's edges on the screen.
+  const qreal ratio = window->devicePixelRatioF();
+  const auto units = [ratio](LONG pixels) { return int(std::ceil(pixels / ratio)); };
+  return {units(origin.x - outer.left), units(origin.y - outer.top),
+          units(outer.right - origin.x - client.right),
+          units(outer.bottom - origin.y - client.bottom)};
+}
+
+// The menu's dialog frame and the steps' tool-window frame at the primary
+// screen's DPI, whichever is larger each way.
+QSize FrameAllowance() {
+  const UINT dpi = GetDpiForSystem();
+  QSize allowance;
+  for (const DWORD exStyle : {DWORD(WS_EX_DLGMODALFRAME), DWORD(WS_EX_TOOLWINDOW)}) {
+    RECT rect{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&rect, WS_CAPTION | WS_SYSMENU, FALSE, exStyle, dpi);
+    allowance = allowance.expandedTo(QSize(rect.right - rect.left, rect.bottom - rect.top));
+  }
+  return allowance;
 }
 
 // Windows moves a hidden window only when asked: Qt's own place for it is

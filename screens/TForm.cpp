@@ -189,9 +189,19 @@ void TForm::VisibleChanged() {
     widget->setGeometry(QRect(lastClient_, size));
     MoveNativeWindow(widget, lastClient_);
   }
-  if (HasFixedFrame())
+  if (HasFixedFrame()) {
     SetFrameHints(widget, HasCloseButton(),
                   borderStyle_ == TBorderStyle::bsDialog ? FrameKind::Dialog : FrameKind::Utility);
+    // A window system that draws the frame itself (Windows) knows it now,
+    // and frames the window as it shows, with no later move to fit it
+    // again: the first place is fitted with the true frame.
+    if (const QMargins frame = KnownFrame(widget); !shown_ && !frame.isNull()) {
+      const QRect outer(QPoint(Left(), Top()), size.grownBy(frame));
+      requested_ = FitInto(outer, AvailableArea(outer.topLeft()));
+      frameMargins_ = frame;
+      widget->setGeometry(QRect(requested_ + QPoint(frame.left(), frame.top()), size));
+    }
+  }
   fitPending_ = !shown_;
   shown_ = true;
   widget->show();

@@ -3,6 +3,8 @@
 
 #include "WindowScale.h"
 
+#include "Frame.h"
+
 #include <yaml-cpp/yaml.h>
 
 #include <QDirIterator>
@@ -15,13 +17,14 @@
 
 namespace screens {
 
-double FittingScale(double asked, QSize available, const std::vector<WindowSize>& windows) {
+double FittingScale(double asked, QSize available, const std::vector<WindowSize>& windows,
+                    QSize frame) {
   double fits = asked;
   for (const WindowSize& window : windows) {
     if (window.client.isEmpty()) continue;
-    const QSize frame = window.framed ? kFrameAllowance : QSize(0, 0);
-    fits = std::min({fits, double(available.width() - frame.width()) / window.client.width(),
-                     double(available.height() - frame.height()) / window.client.height()});
+    const QSize around = window.framed ? frame : QSize(0, 0);
+    fits = std::min({fits, double(available.width() - around.width()) / window.client.width(),
+                     double(available.height() - around.height()) / window.client.height()});
   }
   if (fits >= asked) return asked;
   return std::max(1.0, std::floor(fits * 20) / 20);
@@ -56,7 +59,7 @@ void FitScaleToScreen() {
   const double asked = screen->devicePixelRatio();
   if (asked <= 1) return;  // every window fits at scale 1
   const QSize available = screen->availableGeometry().size() * asked;
-  const double fits = FittingScale(asked, available, DefinedWindows());
+  const double fits = FittingScale(asked, available, DefinedWindows(), FrameAllowance());
   if (fits >= asked) return;
   // The scale Qt applies is the one asked for with QT_SCALE_FACTOR times
   // the screen's own; the first is the one that changes.

@@ -17,14 +17,15 @@ struct WindowSize {
   bool framed;   // the window manager draws a title bar around it
 };
 
-// What a window manager's frame adds to a window, in the screen's pixels:
-// a title bar and thin borders, at most.
+// What an X window manager's frame adds to a window, in the screen's
+// pixels: a title bar and thin borders, at most.
 inline constexpr QSize kFrameAllowance{16, 40};
 
-// The largest scale not above asked at which every window fits in
-// available (the screen's pixels), in steps of 1/20; never below 1, where
-// every window fits an 800 × 600 screen.
-double FittingScale(double asked, QSize available, const std::vector<WindowSize>& windows);
+// The largest scale not above asked at which every window, a framed one
+// with frame around it, fits in available (the screen's pixels), in steps
+// of 1/20; never below 1, where every window fits an 800 × 600 screen.
+double FittingScale(double asked, QSize available, const std::vector<WindowSize>& windows,
+                    QSize frame = kFrameAllowance);
 
 // The windows' sizes and frames as their definitions give them.
 std::vector<WindowSize> DefinedWindows();

@@ -17,6 +17,9 @@
 #     error report and the program goes on; "Listen" takes the path where
 #     no voice can speak (Wine's SAPI has no engine): nothing heard, no
 #     report, no hang;
+#   - with the program open, the setup program and the uninstaller stop
+#     (silent: after a few seconds, status 32) and change nothing, and the
+#     uninstaller asks the learner to close it;
 #   - the uninstaller leaves no file, shortcut or registry key of Zarvo;
 #   - the zip's program, unpacked into a folder of its own, shows the
 #     entry screen, and the end of the Windows session ends it as "Close"
@@ -274,6 +277,62 @@ e2e_click $((x + w - border - caption / 2 - 2)) $((y + border + caption / 2))
 e2e_until 5 e2e_hidden "$step1" || e2e_fail "the close button left Step 1 on the screen"
 e2e_until 5 e2e_visible "$menu" || e2e_fail "the menu did not come back"
 echo "Step 1 closed with its close button; the menu is back"
+
+# --- setup and uninstall while the program runs
+# Neither may leave a half-removed or half-replaced installation: with
+# /S each waits a few seconds, then stops with status 32 (a file in use)
+# and changes nothing; the uninstaller asks the learner to close Zarvo.
+# The uninstaller runs from a copy of itself in the temporary folder
+# unless "_?=" names the folder it runs for, and only then is its status
+# its own.
+install_win=$(winepath -w "$install" 2>/dev/null)
+listing() { find "$install" -printf '%P %s %T@\n' | sort; }
+before=$(listing)
+intact() { # WHAT: fails unless every file is as before and still registered
+  [ "$(listing)" = "$before" ] || e2e_fail "$1 changed the installation: $(diff <(echo "$before") <(listing) | head -5)"
+  [ -f "$shortcut" ] || e2e_fail "$1 removed the Start-menu shortcut"
+  wine reg query "$key" >/dev/null 2>&1 || e2e_fail "$1 removed the Apps & features entry"
+}
+expect_running_status() { # WHAT COMMAND...: expects status 32 after a wait
+  local what=$1 status=0 start=$SECONDS
+  shift
+  "$@" >"$work/running.log" 2>&1 || status=$?
+  echo "$what with the program open: status $status after $((SECONDS - start)) s"
+  [ "$status" -eq 32 ] || e2e_fail "$what with the program open: status $status, not 32"
+  ((SECONDS - start >= 4)) || e2e_fail "$what did not wait for the program to end"
+  intact "$what"
+}
+expect_running_status "the setup program" wine "$setup" /S
+expect_running_status "the silent uninstaller" wine "$install/uninstall.exe" /CurrentUser /S "_?=$install_win"
+# The learner is asked, and Cancel stops the uninstall.
+wine "$install/uninstall.exe" /CurrentUser "_?=$install_win" >"$work/running.log" 2>&1 &
+asking=$!
+# The visible window TITLE, once it has settled (Wine may make a window
+# anew as it shows it), is given KEY.
+answer() { # TITLE KEY [SHOT]
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || return 1
+  sleep 1
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+  [ -n "$id" ] || return 1
+  [ -z "${3:-}" ] || shot "$3" "$id"
+  xdotool key --window "$id" "$2" 2>/dev/null
+}
+# It asks for its language first (English, the first one, is chosen).
+answer "Installer Language" Return || e2e_fail "the uninstaller did not ask for its language"
+answer "Zarvo Uninstall" Escape uninstall-running || e2e_fail "the uninstaller did not ask to close Zarvo"
+status=0
+e2e_until 10 e2e_ended "$asking" || e2e_fail "the uninstaller did not end after Cancel"
+wait "$asking" || status=$?
+[ "$status" -eq 32 ] || e2e_fail "the uninstaller, cancelled: status $status, not 32"
+intact "the cancelled uninstaller"
+echo "the uninstaller asked to close Zarvo; Cancel left the installation intact (status $status)"
+
 e2e_click_in "$menu" 640 440    # "Close", which plays no cue
 e2e_expect_exit_0 "$program"
 

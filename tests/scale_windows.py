@@ -7,8 +7,13 @@
 # in a private Wine prefix as Windows' display settings set them) the real
 # six windows that tst_scale.exe --dump builds take that ratio, every label
 # breaks into the lines and the size it has at 100 %, and each picture is
-# drawn from its 2x file.
-# Usage: scale_windows.py TST_SCALE_EXE LESSONS   (LESSONS as a Windows path)
+# drawn from its 2x file. And on screens of 1024 × 600, 1280 × 800 and
+# 1366 × 768 at each of those scales, every window that tst_scale.exe
+# --show puts on the screen lies, frame included, inside the work area as
+# Windows reports it (win_styles.exe), at its designed place wherever that
+# fits, else moved just enough to fit.
+# Usage: scale_windows.py TST_SCALE_EXE LESSONS WIN_STYLES_EXE
+#        (LESSONS as a Windows path)
 import json
 import os
 import subprocess
@@ -16,19 +21,76 @@ import sys
 import tempfile
 import unittest
 
-EXE, LESSONS = os.path.abspath(sys.argv[1]), sys.argv[2]
+EXE, LESSONS, STYLES = os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3])
 DPI = {100: 96, 125: 120, 150: 144, 200: 192}
 DPI_KEYS = ["HKCU\\Control Panel\\Desktop",
             "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"]
+SCREENS = ["1024x600", "1280x800", "1366x768"]
+XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "xvfb")
+
+
+def wine_env(prefix):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+    env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+               ZARVO_LESSONS=LESSONS, SDL_AUDIODRIVER="dummy")
+    return env
+
+
+def set_dpi(run, dpi):
+    for key in DPI_KEYS:
+        run("wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+    # The display settings take effect at the next start, as on Windows at
+    # the next sign-in.
+    run("wineserver", "-k")
+    run("wineserver", "-w")
+
+
+def places_here():
+    """Run on this display, in the prefix of the environment: at each
+    scale, the windows tst_scale.exe --show shows and Windows' listing."""
+    env = dict(os.environ)
+
+    def run(*args):
+        return subprocess.run(list(args), env=env, capture_output=True, timeout=600)
+    found = {}
+    try:
+        for percent, dpi in DPI.items():
+            set_dpi(run, dpi)
+            show = subprocess.Popen(["wine", EXE, "--show"], env=env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                    cwd=os.path.dirname(EXE))
+            shown = show.stdout.readline()
+            listing = run("wine", STYLES).stdout.decode("utf-8", "replace")
+            show.stdin.close()
+            show.wait(timeout=120)
+            found[percent] = {"shown": json.loads(shown), "listing": listing}
+    finally:
+        run("wineserver", "-k")
+    print(json.dumps(found))
+
+
+def places():
+    """By screen and percent, what places_here found on a screen that size."""
+    found = {}
+    with tempfile.TemporaryDirectory() as prefix:
+        env = wine_env(prefix)
+        subprocess.run(["wineboot", "-i"], env=env, capture_output=True, timeout=600)
+        subprocess.run(["wineserver", "-w"], env=env, capture_output=True, timeout=600)
+        for screen in SCREENS:
+            done = subprocess.run([XVFB, sys.executable, os.path.abspath(__file__), EXE, LESSONS,
+                                   STYLES, "--places-here"],
+                                  env=dict(env, XVFB_SCREEN=screen + "x24"), capture_output=True,
+                                  timeout=900)
+            assert done.returncode == 0, f"no places on {screen}: {done.stderr[-2000:]}"
+            found[screen] = {int(p): r for p, r in json.loads(done.stdout).items()}
+    return found
 
 
 def dumps():
     """The dump of the six windows at each scale, by percent."""
     found = {}
     with tempfile.TemporaryDirectory() as prefix:
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-        env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                   ZARVO_LESSONS=LESSONS, SDL_AUDIODRIVER="dummy")
+        env = wine_env(prefix)
 
         def run(*args, **kw):
             return subprocess.run(list(args), env=env, capture_output=True, timeout=600, **kw)
@@ -36,13 +98,7 @@ def dumps():
             run("wineboot", "-i")
             run("wineserver", "-w")
             for percent, dpi in DPI.items():
-                for key in DPI_KEYS:
-                    run("wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
-                        "/d", str(dpi), "/f")
-                # The display settings take effect at the next start, as on
-                # Windows at the next sign-in.
-                run("wineserver", "-k")
-                run("wineserver", "-w")
+                set_dpi(run, dpi)
                 done = run("wine", EXE, "--dump", cwd=os.path.dirname(os.path.abspath(EXE)))
                 assert done.returncode == 0, f"the dump at {percent} % failed: {done.stderr[-2000:]}"
                 found[percent] = json.loads(done.stdout)
@@ -81,5 +137,48 @@ class WindowsScaling(unittest.TestCase):
                 self.assertEqual({k: v for k, v in self.pictures[percent].items() if v != want}, {})
 
 
+class WindowPlaces(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.at = places()
+
+    def test_windows_inside_the_work_area(self):
+        for screen, by_percent in self.at.items():
+            for percent, found in by_percent.items():
+                with self.subTest(screen=screen, percent=percent):
+                    rects, area = {}, None
+                    for line in found["listing"].splitlines():
+                        fields = line.split("|")
+                        if len(fields) < 6:
+                            continue
+                        rect = tuple(int(n) for n in fields[5].split())
+                        if fields[0] == "work area":
+                            area = rect
+                        else:
+                            rects[fields[4]] = rect
+                    self.assertIsNotNone(area, found["listing"])
+                    ratio = found["shown"]["ratio"]
+                    windows = found["shown"]["windows"]
+                    self.assertEqual(len(windows), 6)
+                    for window in windows:
+                        self.assertIn(window["handle"], rects, f"{window['name']} is not shown")
+                        left, top, right, bottom = rects[window["handle"]]
+                        where = (f"{window['name']} at {left},{top} to {right},{bottom} on the "
+                                 f"work area {area}, scale {ratio}")
+                        self.assertTrue(left >= area[0] and top >= area[1] and right <= area[2]
+                                        and bottom <= area[3], where)
+                        # The designed place, moved just enough to fit (a
+                        # few pixels of rounding at a fractional scale).
+                        for start, length, designed, low, high in (
+                                (left, right - left, window["left"], area[0], area[2]),
+                                (top, bottom - top, window["top"], area[1], area[3])):
+                            fitted = max(low, min(round(designed * ratio), high - length))
+                            self.assertLessEqual(abs(start - fitted), 3,
+                                                 f"{where}: not at {fitted} on that axis")
+
+
 if __name__ == "__main__":
+    if sys.argv[4:] == ["--places-here"]:
+        places_here()
+        sys.exit(0)
     unittest.main(argv=sys.argv[:1])

@@ -14,6 +14,12 @@
 // the fractional ones with scale 1, one row per label. The processes run
 // on a desktop that asks for full hinting, which Qt honours at scale 1 and
 // drops when it scales: the case where text metrics part most.
+//
+// Started with --show, it shows the six windows at once, each at its first
+// place at the scale fitted to the primary screen (as the program does),
+// writes each window's native handle and designed place as JSON, and keeps
+// them on the screen until its input ends, for a reader of the window
+// system's own rectangles (tests/scale_windows.py).
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +30,7 @@
 #include "Program.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "WindowScale.h"
 #include "step1/PhraseFile.h"
 
 using screens::TImage;
@@ -133,6 +140,31 @@ int WriteDump() {
   RecordStep1(dump);
   const QJsonObject all{{"ratio", ratio}, {"labels", dump.labels}, {"pictures", dump.pictures}};
   std::fputs(QJsonDocument(all).toJson(QJsonDocument::Compact).constData(), stdout);
+  return program.reports.texts.isEmpty() ? 0 : 1;
+}
+
+int ShowAll() {
+  screens::FitScaleToScreen();
+  support::RecordingBackend sound;
+  support::Program program;
+  QJsonArray windows;
+  for (screens::TForm* form : program.app.Forms()) {
+    if (!form->Visible()) form->Show();
+    QTest::qWait(200);
+    const QWidget* widget = form->Widget();
+    windows.append(QJsonObject{{"name", QString::fromStdString(form->Name())},
+                               {"handle", QString::number(widget->winId())},
+                               {"left", form->Left()},
+                               {"top", form->Top()}});
+  }
+  QTest::qWait(1000);
+  const qreal ratio = support::WindowOf(Form1)->devicePixelRatio();
+  const QJsonObject all{{"ratio", ratio}, {"windows", windows}};
+  std::puts(QJsonDocument(all).toJson(QJsonDocument::Compact).constData());
+  std::fflush(stdout);
+  // The windows stay until the reader is done.
+  while (std::getchar() != EOF) {
+  }
   return program.reports.texts.isEmpty() ? 0 : 1;
 }
 
@@ -260,6 +292,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (argc == 2 && qstrcmp(argv[1], "--dump") == 0) return WriteDump();
+  if (argc == 2 && qstrcmp(argv[1], "--show") == 0) return ShowAll();
   tst_scale test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -111,10 +111,12 @@ if(ZARVO_LINUX_DECKS)
 endif()
 
 # Windows' own scaling (125 %, 150 %, 200 %) on the Windows platform, in a
-# Wine prefix of its own.
+# Wine prefix of its own: the labels and pictures, and the windows' places
+# on three small screens (each a private Xvfb of its size).
 add_test(NAME scale_windows COMMAND ${Python3_EXECUTABLE}
-  ${CMAKE_SOURCE_DIR}/tests/scale_windows.py $<TARGET_FILE:tst_scale> ${lessons})
-set_tests_properties(scale_windows PROPERTIES TIMEOUT 900)
+  ${CMAKE_SOURCE_DIR}/tests/scale_windows.py $<TARGET_FILE:tst_scale> ${lessons}
+  $<TARGET_FILE:win_styles>)
+set_tests_properties(scale_windows PROPERTIES TIMEOUT 1500)
 
 # The end-to-end test's reader of the windows' Win32 styles.
 add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)

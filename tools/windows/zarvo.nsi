@@ -84,9 +84,61 @@ LangString Description ${LANG_ENGLISH} "Business English tutorial for speakers o
 LangString Description ${LANG_UZBEK} "Oʻzbek tilida soʻzlashuvchilar uchun biznes ingliz tili darsligi"
 LangString Needs64 ${LANG_ENGLISH} "Zarvo needs 64-bit Windows 10 or 11."
 LangString Needs64 ${LANG_UZBEK} "Zarvo uchun 64 bitli Windows 10 yoki 11 kerak."
+LangString Running ${LANG_ENGLISH} "Zarvo is open. Close it, then try again."
+LangString Running ${LANG_UZBEK} "Zarvo ochiq. Uni yoping va qayta urinib koʻring."
+
+; The status of a setup or an uninstall that stopped because Zarvo ran:
+; Windows' own code for a file used by another process.
+!define RUNNING_STATUS 32
+
+; A running Zarvo of this installation (the program, or zarvo-decks.exe)
+; holds its program file, which Windows then lets nobody write or delete:
+; an uninstall would leave the program and its libraries behind, and a
+; reinstall would mix two versions. So the learner is asked to close it;
+; a silent run waits a few seconds for it to end, then stops with
+; RUNNING_STATUS and changes nothing.
+!macro HELD FILE RESULT
+  StrCpy ${RESULT} 0
+  ${If} ${FileExists} "${FILE}"
+    ClearErrors
+    FileOpen $R9 "${FILE}" a
+    ${If} ${Errors}
+      StrCpy ${RESULT} 1
+    ${Else}
+      FileClose $R9
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro CLOSE_ZARVO UN
+Function ${UN}CloseZarvo
+  StrCpy $R1 0
+  retry:
+    !insertmacro HELD "$INSTDIR\zarvo.exe" $R0
+    ${If} $R0 == 0
+      !insertmacro HELD "$INSTDIR\zarvo-decks.exe" $R0
+    ${EndIf}
+    ${If} $R0 == 0
+      Return
+    ${EndIf}
+    ${If} ${Silent}
+      ${If} $R1 < 10
+        Sleep 500
+        IntOp $R1 $R1 + 1
+        Goto retry
+      ${EndIf}
+    ${Else}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(Running)" IDRETRY retry
+    ${EndIf}
+  SetErrorLevel ${RUNNING_STATUS}
+  Quit
+FunctionEnd
+!macroend
+!insertmacro CLOSE_ZARVO ""
+!insertmacro CLOSE_ZARVO "un."
 
 Section "!$(SectionProgram)" SecProgram
   SectionIn RO
+  Call CloseZarvo
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -131,6 +183,7 @@ Function un.onInit
   SetRegView 64
   !insertmacro MULTIUSER_UNINIT
   !insertmacro MUI_UNGETLANGUAGE
+  Call un.CloseZarvo
 FunctionEnd
 
 ; Everything the setup program put down, and nothing else: the files of
