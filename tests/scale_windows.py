@@ -7,7 +7,8 @@
 # in a private Wine prefix as Windows' display settings set them) the real
 # six windows that tst_scale.exe --dump builds take that ratio, every label
 # breaks into the lines and the size it has at 100 %, and each picture is
-# drawn from its 2x file.
+# drawn from its 2x file; and at every scale, 100 % included, no line of a
+# label lies over another label's (Windows' fonts are not Linux's).
 # Usage: scale_windows.py TST_SCALE_EXE LESSONS   (LESSONS as a Windows path)
 import json
 import os
@@ -73,6 +74,11 @@ class WindowsScaling(unittest.TestCase):
                           for key, layout in self.labels[percent].items() if layout != reference[key]]
                 self.assertEqual(differ, [], f"{len(differ)} labels break otherwise, first: "
                                  + "\n".join(differ[:5]))
+
+    def test_labels_apart(self):
+        for percent in DPI:
+            with self.subTest(percent=percent):
+                self.assertEqual(self.at[percent]["overlaps"], [])
 
     def test_pictures_from_twice_files(self):
         for percent in DPI:
