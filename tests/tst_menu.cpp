@@ -144,32 +144,36 @@ void tst_menu::pressAfterReturn() {
   screens::TForm* steps[] = {step1, step2, step3};
   screens::TImage* plain[] = {Zarvo->Image2, Zarvo->Image4, Zarvo->Image6};
   screens::TImage* lit[] = {Zarvo->Image3, Zarvo->Image5, Zarvo->Image7};
-  int opened = 0;
-  support::WhenModal(Zarvo, [&] {
+  auto openAndClose = [&](int& opened) {
     support::WhenModal(steps[step], [&] {
       ++opened;
       steps[step]->Close();
     });
+  };
+  int first = 0, again = 0;
+  bool neither = false, othersPlain = true;
+  // The checks come after the menu has closed, so a failure leaves no
+  // modal window waiting.
+  support::WhenModal(Zarvo, [&] {
+    openAndClose(first);
     Move(Zarvo, kStepButton[step]);
     Click(Zarvo, kStepButton[step]);
-    QCOMPARE(opened, 1);
-    QVERIFY(!plain[step]->Visible() && !lit[step]->Visible());
-    support::WhenModal(steps[step], [&] {
-      ++opened;
-      steps[step]->Close();
-    });
+    neither = !plain[step]->Visible() && !lit[step]->Visible();
+    openAndClose(again);
     // Qt gives a press away from the pointer's last place one move first.
     if (fromOutside) QTest::mouseMove(support::WindowOf(Zarvo), QPoint(900, 700));
     Click(Zarvo, kStepButton[step]);
-    QCOMPARE(opened, 2);
-    // The other buttons show their plain pictures, as a move would leave them.
     for (int k = 0; k < 3; ++k)
-      if (k != step) QVERIFY(plain[k]->Visible() && !lit[k]->Visible());
+      if (k != step) othersPlain = othersPlain && plain[k]->Visible() && !lit[k]->Visible();
     Click(Zarvo, kClose);
   });
   Move(Form1, kEntryOval);
   Click(Form1, kEntryOval);
   QVERIFY(program.app.Terminated());
+  QCOMPARE(first, 1);
+  QVERIFY(neither);
+  QCOMPARE(again, 1);
+  QVERIFY(othersPlain);  // as a move over the background leaves them
   QVERIFY(program.reports.texts.isEmpty());
 }
 
