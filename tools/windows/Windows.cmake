@@ -122,6 +122,12 @@ if(ZARVO_LINUX_DECKS)
   set_tests_properties(decks_windows PROPERTIES TIMEOUT 600)
 endif()
 
+# The letter preview on Windows' own platform, where GDI draws its text.
+add_test(NAME tst_step2_windows_platform COMMAND tst_step2 -platform windows previewBlackOnWhite
+  WORKING_DIRECTORY ${bin})
+set_tests_properties(tst_step2_windows_platform PROPERTIES ENVIRONMENT
+  "WINEQT_FORCE_STDERR_LOGGING=1;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons}" TIMEOUT 600)
+
 # Windows' own scaling (125 %, 150 %, 200 %) on the Windows platform, in a
 # Wine prefix of its own.
 add_test(NAME scale_windows COMMAND ${Python3_EXECUTABLE}
