@@ -13,6 +13,7 @@
 
 #include "Application.h"
 #include "app/Windows.h"
+#include "step1/Unit3.h"
 
 inline int RunWindowBenchmarks(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -20,6 +21,8 @@ inline int RunWindowBenchmarks(int argc, char** argv) {
   QApplication qt(argc, argv);
   screens::TApplication application;
   CreateWindows(application);
+  // Handlers are timed and windows pictured without the system's voice.
+  step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
   application.LoadAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

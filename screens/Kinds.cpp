@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Colors.h"
+#include "TBitBtn.h"
 #include "TForm.h"
 #include "TGroupBox.h"
 #include "TImage.h"
@@ -165,6 +166,13 @@ void Windowed(Properties& p) {
   };
 }
 
+// A picture of the program's resources, checked as the definition loads.
+Picture PictureOf(const YAML::Node& node) {
+  Picture picture(QString::fromStdString(Scalar(node, "a picture file")));
+  if (!picture.Exists()) throw PropertyError("no picture '" + node.Scalar() + "' in the program");
+  return picture;
+}
+
 Properties ImageProperties() {
   Properties p;
   Geometry(p);
@@ -172,10 +180,7 @@ Properties ImageProperties() {
   p["Cursor"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { c.SetCursor(CursorShape(n)); };
   p["Transparent"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TImage>(c).Transparent = Bool(n); };
   p["Picture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) {
-    Picture picture(QString::fromStdString(Scalar(n, "a picture file")));
-    if (!picture.Exists())
-      throw PropertyError("no picture '" + n.Scalar() + "' in the program");
-    As<TImage>(c).SetPicture(std::move(picture));
+    As<TImage>(c).SetPicture(PictureOf(n));
   };
   p["OnClick"] = Event(&TControl::OnClick);
   p["OnMouseMove"] = Event(&TControl::OnMouseMove);
@@ -209,6 +214,18 @@ Properties PanelProperties() {
   p["Caption"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TPanel>(c).SetCaption(Text(n)); };
   p["Font"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TPanel>(c).SetFont(Font(n)); };
   p["ParentFont"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TPanel>(c).ParentFont = Bool(n); };
+  p["OnClick"] = Event(&TControl::OnClick);
+  return p;
+}
+
+Properties BitBtnProperties() {
+  Properties p;
+  Geometry(p);
+  Named(p);
+  Windowed(p);
+  p["Picture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetPicture(PictureOf(n)); };
+  p["HotPicture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetHotPicture(PictureOf(n)); };
+  p["MutedPicture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetMutedPicture(PictureOf(n)); };
   p["OnClick"] = Event(&TControl::OnClick);
   return p;
 }
@@ -270,6 +287,7 @@ const std::map<std::string, Kind, std::less<>>& Registry() {
       {"TImage", {Make<TImage>, ImageProperties()}},
       {"TLabel", {Make<TLabel>, LabelProperties()}},
       {"TPanel", {Make<TPanel>, PanelProperties(), true}},
+      {"TBitBtn", {Make<TBitBtn>, BitBtnProperties()}},
       {"TGroupBox", {Make<TGroupBox>, GroupBoxProperties()}},
       {"TMemo", {Make<TMemo>, MemoProperties()}},
       {"TMediaPlayer", {Make<TMediaPlayer>, MediaPlayerProperties()}},

@@ -3,6 +3,9 @@
 
 #include "Unit3.h"
 
+#include <QTimer>
+#include <QWidget>
+
 #include "Definition.h"
 #include "PhraseFile.h"
 #include "menu/Unit2.h"
@@ -32,7 +35,7 @@ void Tstep1::Load() {
                   ZARVO_HANDLER(Image1MouseMove), ZARVO_HANDLER(Image2MouseMove),
                   ZARVO_HANDLER(Image3MouseMove), ZARVO_HANDLER(Image4MouseMove),
                   ZARVO_HANDLER(Image6Click), ZARVO_HANDLER(Image7Click),
-                  ZARVO_HANDLER(Panel2Click)});
+                  ZARVO_HANDLER(Panel2Click), ZARVO_HANDLER(BitBtn1Click)});
 #undef STEP1_HOT_SPOT_BINDINGS
 #undef STEP1_FIELD
 }
@@ -108,8 +111,13 @@ void Tstep1::SelectTopic(int topic) {
   Label24->SetCaption(QStringLiteral("/ %1").arg(values.phraseCount));
   Label24->Show();
   Panel2->Show();
+  BitBtn1->Show();
   CurrentPhrase = 1;
   NameCounter();
+  StopSpeaking();
+  // The voice is made once the view is on the screen, so the click that
+  // chose the topic is answered first.
+  if (!speaker_) QTimer::singleShot(0, Widget(), [this] { EnsureSpeaker(); });
 }
 
 // Screen readers hear the counter as one "n / total".
@@ -129,6 +137,7 @@ void Tstep1::ShowPhrase(int width) {
 void Tstep1::Image6Click() {
   const int count = Topics()[CurrentTopic - 1].phraseCount;
   PlayCue();
+  StopSpeaking();
   if (++CurrentPhrase > count) CurrentPhrase = 1;
   ShowPhrase(kNextWidth);
 }
@@ -136,6 +145,7 @@ void Tstep1::Image6Click() {
 void Tstep1::Image7Click() {
   const int count = Topics()[CurrentTopic - 1].phraseCount;
   PlayCue();
+  StopSpeaking();
   if (--CurrentPhrase < 1) CurrentPhrase = count;
   ShowPhrase(kPreviousWidth);
 }
@@ -159,10 +169,12 @@ void Tstep1::Image2MouseMove() {
 
 void Tstep1::Panel2Click() {
   PlayCue();
+  StopSpeaking();
   for (screens::TControl* control :
        std::initializer_list<screens::TControl*>{Panel2, Image2, Image3, Image4, Image5,
                                                  Label19, Label20, Label21, Label14,
-                                                 Label22, Label15, Label23, Label24})
+                                                 Label22, Label15, Label23, Label24,
+                                                 BitBtn1})
     control->Hide();
   Label23->SetLeft(kCounterLeft);
   Image1->Show();
@@ -171,4 +183,35 @@ void Tstep1::Panel2Click() {
 }
 
 // Closing brings the main menu back; the window keeps its screen and state.
-void Tstep1::FormClose() { Zarvo->Show(); }
+void Tstep1::FormClose() {
+  StopSpeaking();
+  Zarvo->Show();
+}
+
+void Tstep1::EnsureSpeaker() {
+  if (speaker_) return;
+  speaker_ = MakeSpeaker();
+  QObject::connect(speaker_.get(), &sound::Speaker::AvailableChanged, Widget(),
+                   [this] { ShowVoice(); });
+  ShowVoice();
+}
+
+// Without a voice the button shows its muted picture and says why; it
+// still takes a press, and the speaker looks for a voice again.
+void Tstep1::ShowVoice() {
+  BitBtn1->SetMuted(!speaker_->Available(), QStringLiteral("No English voice is installed"));
+}
+
+void Tstep1::StopSpeaking() {
+  listens_ = 0;
+  if (speaker_) speaker_->Stop();
+}
+
+// Speaks the English phrase on show; pressed again on the same phrase it
+// says it slower, and the next time at the normal pace again.
+void Tstep1::BitBtn1Click() {
+  EnsureSpeaker();
+  const double rate = ++listens_ % 2 == 0 ? sound::Speaker::kSlowRate : sound::Speaker::kNormalRate;
+  speaker_->Say(sound::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)])),
+                rate);
+}

@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "TBitBtn.h"
 #include "TForm.h"
 #include "TGroupBox.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMediaPlayer.h"
 #include "TPanel.h"
+#include "sound/Speaker.h"
 
 #define STEP1_CONTROLS(X)                                                   \
   X(TImage, Image1) X(TLabel, Label1) X(TLabel, Label2) X(TLabel, Label3)   \
@@ -28,7 +31,7 @@
   X(TGroupBox, GroupBox7) X(TGroupBox, GroupBox8) X(TGroupBox, GroupBox9)   \
   X(TGroupBox, GroupBox10) X(TGroupBox, GroupBox11) X(TGroupBox, GroupBox12) \
   X(TMediaPlayer, MediaPlayer1) X(TPanel, Panel1) X(TPanel, Panel2)         \
-  X(TXPManifest, XPManifest1)
+  X(TBitBtn, BitBtn1) X(TXPManifest, XPManifest1)
 
 // The twelve hot spots' handlers, named after their controls.
 #define STEP1_HOT_SPOTS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12)
@@ -44,6 +47,11 @@ class Tstep1 : public screens::TForm {
 
   std::uint8_t CurrentTopic = 0;
   std::int32_t CurrentPhrase = 0;
+
+  // Makes the voice that "Listen" speaks with, once the phrase view has
+  // first shown: never at start-up.
+  sound::SpeakerMaker MakeSpeaker = sound::MakeSystemSpeaker;
+  sound::Speaker* Speaker() const { return speaker_.get(); }
 
 #define STEP1_HOT_SPOT_HANDLERS(k) \
   void GroupBox##k##Click();       \
@@ -61,6 +69,7 @@ class Tstep1 : public screens::TForm {
   void Image6Click();
   void Image7Click();
   void Panel2Click();
+  void BitBtn1Click();
 
   // The hover label of hot spot k (1 to 12) is Label(k + 1).
   screens::TLabel* HoverLabel(int topic) const;
@@ -71,6 +80,13 @@ class Tstep1 : public screens::TForm {
   void SelectTopic(int topic);
   void ShowPhrase(int width);
   void NameCounter();
+  void EnsureSpeaker();
+  void ShowVoice();
+  void StopSpeaking();
+
+  std::unique_ptr<sound::Speaker> speaker_;
+  // Presses of "Listen" on the phrase on show: every second one is slower.
+  int listens_ = 0;
 };
 
 extern Tstep1* step1;

@@ -21,24 +21,25 @@
   X(TPanel, Panel22) X(TPanel, Panel25) X(TMemo, Memo11) X(TMemo, Memo12)    \
   X(TMemo, Memo13) X(TMemo, Memo14)                                          \
   /* page 1 */ X(TLabel, Label4) X(TLabel, Label3) X(TLabel, Label2)         \
-  X(TImage, Image3) X(TLabel, Label5) X(TMemo, Memo2) X(TPanel, Panel6)      \
+  X(TImage, Image3) X(TLabel, Label5) X(TLabel, Label31) X(TMemo, Memo2)     \
+  X(TPanel, Panel6)                                                          \
   /* page 2 */ X(TLabel, Label6) X(TLabel, Label7) X(TLabel, Label8)         \
   X(TLabel, Label9) X(TImage, Image4) X(TPanel, Panel7) X(TPanel, Panel9)    \
-  /* page 3 */ X(TLabel, Label10) X(TImage, Image5) X(TPanel, Panel11)       \
-  X(TPanel, Panel12) X(TMemo, Memo3)                                         \
+  /* page 3 */ X(TLabel, Label10) X(TLabel, Label32) X(TImage, Image5)       \
+  X(TPanel, Panel11) X(TPanel, Panel12) X(TMemo, Memo3)                      \
   /* page 4 */ X(TLabel, Label11) X(TLabel, Label15) X(TLabel, Label16)      \
-  X(TImage, Image6) X(TLabel, Label12) X(TPanel, Panel14) X(TPanel, Panel15) \
-  X(TMemo, Memo5)                                                            \
+  X(TImage, Image6) X(TLabel, Label12) X(TLabel, Label33) X(TPanel, Panel14) \
+  X(TPanel, Panel15) X(TMemo, Memo5)                                         \
   /* page 5 */ X(TLabel, Label13) X(TLabel, Label14) X(TLabel, Label17)      \
   X(TImage, Image7) X(TPanel, Panel17) X(TPanel, Panel18)                    \
-  /* page 6 */ X(TLabel, Label18) X(TPanel, Panel20) X(TPanel, Panel21)      \
-  X(TMemo, Memo7)                                                            \
+  /* page 6 */ X(TLabel, Label18) X(TLabel, Label34) X(TPanel, Panel20)      \
+  X(TPanel, Panel21) X(TMemo, Memo7)                                         \
   /* page 7 */ X(TLabel, Label19) X(TLabel, Label20) X(TLabel, Label21)      \
   X(TLabel, Label22) X(TLabel, Label23) X(TLabel, Label24) X(TLabel, Label25) \
   X(TPanel, Panel23) X(TPanel, Panel24)                                      \
   /* page 8 */ X(TImage, Image8) X(TLabel, Label26) X(TLabel, Label27)       \
-  X(TLabel, Label28) X(TLabel, Label29) X(TMemo, Memo9) X(TMemo, Memo10)     \
-  X(TPanel, Panel26)
+  X(TLabel, Label28) X(TLabel, Label29) X(TLabel, Label35) X(TMemo, Memo9)   \
+  X(TMemo, Memo10) X(TPanel, Panel26)
 
 // The page buttons: handler, page it is on, page it shows, and the practice
 // memo it copies into which preview memo (none for most).

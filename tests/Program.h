@@ -11,6 +11,7 @@
 
 #include "Support.h"
 #include "app/Windows.h"
+#include "step1/Unit3.h"
 
 namespace support {
 
@@ -26,6 +27,9 @@ struct Program {
   explicit Program(bool withCues = true, bool loadAll = true) {
     QDir::setCurrent(withCues ? LessonsDir() : empty.path());
     CreateWindows(app);
+    // No test speaks through the system's voice: a test that needs one
+    // gives its own.
+    step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
     // Every definition loads, or the test stops here.
     if (loadAll) app.LoadAll();
     Form1->Show();

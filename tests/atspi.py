@@ -6,6 +6,7 @@ would. Commands:
   counter       print the Step 1 phrase counter ("n / total")
   windows       print the program's showing windows, a line each: "TITLE WxH"
   press NAME    press the button called NAME in a showing window
+  describe NAME print the description of the showing button called NAME
   close TITLE   close the showing window called TITLE as its close button does
 It ends with status 1 when what it looks for is not there."""
 import re
@@ -55,6 +56,12 @@ def main(command, *args):
         for node in (n for w in windows() for n in walk(w)):
             if node.name == args[0] and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
                     node.getState().contains(pyatspi.STATE_SHOWING) and act(node, "Press"):
+                return 0
+    elif command == "describe":
+        for node in (n for w in windows() for n in walk(w)):
+            if node.name == args[0] and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
+                    node.getState().contains(pyatspi.STATE_SHOWING):
+                print(node.description)
                 return 0
     elif command == "close":
         for window in windows():

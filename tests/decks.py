@@ -103,9 +103,17 @@ def read_apkg(path, scratch):
     (mid, model), = models.items()
     assert [f["name"] for f in model["flds"]] == ["English", "Uzbek", "Example", "Uzbek example"]
     fronts = [t["qfmt"] for t in model["tmpls"]]
-    assert fronts == ["{{English}}", "{{Uzbek}}"], fronts
+    assert fronts == ["{{English}}\n{{tts en_US:English}}", "{{Uzbek}}"], fronts
     for t in model["tmpls"]:
         assert "{{Example}}" in t["afmt"] and "{{Uzbek example}}" in t["afmt"]
+        # Each side that shows the English or its example has Anki speak
+        # it (the English front reaches the answer through {{FrontSide}}).
+        assert "{{Example}}</div>{{tts en_US:Example}}" in t["afmt"], t["afmt"]
+        english_shown = "{{English}}" in t["afmt"] or "{{FrontSide}}" in t["afmt"] and "{{English}}" in t["qfmt"]
+        assert english_shown
+        assert ("{{English}}" in t["qfmt"]) == ("{{tts en_US:English}}" in t["qfmt"]), t["qfmt"]
+        assert ("{{English}}" in t["afmt"]) == ("{{tts en_US:English}}" in t["afmt"]), t["afmt"]
+        assert "tts en_US:Uzbek" not in t["qfmt"] + t["afmt"]
     deck_names = {int(i): d["name"] for i, d in decks.items()}
     assert "Zarvo" in deck_names.values()
     for d in decks.values():

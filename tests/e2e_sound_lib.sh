@@ -16,6 +16,8 @@ sound_pids=()          # every process started, in the order started
 sound_rate=44100       # the recording: 16-bit mono at this rate
 sound_loud=2000        # a sample louder than this is a cue
 sound_audible=200      # before a click nothing is louder than this
+sound_wait=6           # seconds sound_watch waits for a sound to end
+sound_gap=200          # ms of quiet after which a sound has ended
 
 # Ends one process we started: asked first, killed after a second. The
 # program needs the kill once a cue has played: SDL's audio start catches
@@ -136,19 +138,20 @@ sound_record() {
 sound_heard() { stat -c %s "$work/heard.raw"; }
 
 # sound_watch FROM FILE: follows the recording from byte FROM on until a
-# loud sound has been heard and has ended, for 6 s at the most, and prints
+# loud sound has been heard and has ended, and prints
 #   BEFORE PEAK ONSET SOUNDING QUIET WANT
 # the loudest sample in the 0.2 s before FROM and the loudest since; in
 # milliseconds, where the first loud sample stands, how long from there it
 # sounds (10 ms slices louder than 2 % of its peak, so that a stall of the
 # server does not count) and how much silence follows (-1 -1 -1 while
 # nothing loud was heard); and how long the cue file FILE itself sounds.
+# It waits sound_wait seconds at most for sound_gap ms of quiet.
 # One Python start per cue: on a busy machine a start takes a second.
 sound_watch() {
-  /usr/bin/python3 - "$work/heard.raw" "$1" "$2" $sound_rate $sound_loud <<'PY'
+  /usr/bin/python3 - "$work/heard.raw" "$1" "$2" $sound_rate $sound_loud $sound_wait $sound_gap <<'PY'
 import array, sys, time, wave
 raw, start, cue = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-rate, loud = map(int, sys.argv[4:])
+rate, loud, wait, gap = map(int, sys.argv[4:])
 
 def levels(samples, rate):
     """Peak, onset, sounding and quiet of a run of samples, as above."""
@@ -169,10 +172,10 @@ def recording(begin, end=None):
         data = f.read() if end is None else f.read(end - begin)
     return [abs(s) for s in array.array("h", data[: len(data) // 2 * 2])]
 
-deadline = time.monotonic() + 6
+deadline = time.monotonic() + wait
 while True:
     heard = levels(recording(start), rate)
-    if heard[3] >= 200 or time.monotonic() > deadline:
+    if heard[3] >= gap or time.monotonic() > deadline:
         break
     time.sleep(0.05)
 before = max(recording(max(0, start - rate // 5 * 2), start), default=0)

@@ -14,7 +14,9 @@
 #     checked (the entry screen bare; the menu and Step 1 framed, neither
 #     resizable nor minimisable, only Step 1 closable) and every cue heard
 #     through Wine's PulseAudio driver; a cue file taken away brings the
-#     error report and the program goes on;
+#     error report and the program goes on; "Listen" takes the path where
+#     no voice can speak (Wine's SAPI has no engine): nothing heard, no
+#     report, no hang;
 #   - the uninstaller leaves no file, shortcut or registry key of Zarvo;
 #   - the zip's program, unpacked into a folder of its own, shows the
 #     entry screen, and the end of the Windows session ends it as "Close"
@@ -225,6 +227,20 @@ shot step1-topic3 "$step1"
 cue "next phrase" 1.wav "$step1" 719 256
 sleep 0.5
 shot step1-phrase2 "$step1"
+
+# "Listen": Wine's one voice names no language, so nothing speaks, and the
+# window answers the next click.
+read -r x y <<<"$(client_of "$step1" 796 499)"
+x=$((x + 389)) y=$((y + 137))
+xdotool mousemove "$x" "$y" sleep 0.3 mousemove $((x + 1)) $((y + 1)) sleep 0.3
+from=$(sound_heard)
+xdotool click 1
+read -r _ _ onset _ < <(sound_watch "$from" "$install/1.wav")
+[ "$onset" -lt 0 ] || e2e_fail "\"Listen\" under Wine: sound after the press"
+xdotool search --onlyvisible --name '^Zarvo$' 2>/dev/null | grep -vx -e "$entry" -e "$menu" >/dev/null &&
+  e2e_fail "\"Listen\" under Wine: an error report showed"
+shot step1-listen "$step1"
+echo "\"Listen\" under Wine: no voice, nothing heard, no report"
 
 # A cue file gone while the program runs: the next move reports it.
 mv "$install/1.wav" "$work/1.wav.kept"

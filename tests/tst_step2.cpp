@@ -3,7 +3,7 @@
 
 // Step 2 through real clicks and typed keys: the sections, the walkthrough
 // with its letter preview, "Finish!", the window-level "Back", reopening,
-// and a missing cue.
+// and a missing cue; and the task line of each practice page.
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -61,6 +61,8 @@ class tst_step2 : public QObject {
   void windowBackResetsLetters();
   void previewBlackOnWhite();
   void missingCueBlocksButtons();
+  void practiceTasks_data();
+  void practiceTasks();
 };
 
 void tst_step2::introductionAndReadings() {
@@ -261,6 +263,43 @@ void tst_step2::missingCueBlocksButtons() {
   ClickOn(step2, step2->Image2);  // plays no cue, so it still copies
   QCOMPARE(step2->Memo1->Text(), QString("kept"));
   QCOMPARE(program.reports.texts.size(), 3);
+}
+
+// Each practice page says on one line, beside one of its captions, what the
+// learner writes there: it lies inside the page, on the caption's row to its
+// right, and over no other control of the page, memos and captions alike.
+void tst_step2::practiceTasks_data() {
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("task");
+  QTest::newRow("return-address heading") << 1 << "Label5" << "Label31";
+  QTest::newRow("inside address") << 3 << "Label10" << "Label32";
+  QTest::newRow("salutation") << 4 << "Label12" << "Label33";
+  QTest::newRow("body") << 6 << "Label18" << "Label34";
+  QTest::newRow("close and other information") << 8 << "Label29" << "Label35";
+}
+
+void tst_step2::practiceTasks() {
+  QFETCH(int, page);
+  QFETCH(QString, caption);
+  QFETCH(QString, task);
+  Program program;
+  const screens::TPanel* panel = step2->Pages()[static_cast<size_t>(page - 1)];
+  const screens::TControl *beside = nullptr, *line = nullptr;
+  for (const auto& c : panel->Controls()) {
+    if (c->Name() == caption.toStdString()) beside = c.get();
+    if (c->Name() == task.toStdString()) line = c.get();
+  }
+  const auto* label = dynamic_cast<const screens::TLabel*>(line);
+  QVERIFY(beside && label);
+  QVERIFY(!label->Caption().trimmed().isEmpty());
+  QCOMPARE(label->Layout().lines.size(), 1);
+  const QRect box = label->BoundsRect();
+  QVERIFY(QRect(QPoint(0, 0), panel->BoundsRect().size()).contains(box));
+  const QRect row = beside->BoundsRect();
+  QVERIFY(box.left() > row.right() && box.top() <= row.bottom() && box.bottom() >= row.top());
+  for (const auto& c : panel->Controls())
+    QVERIFY2(c.get() == line || !c->BoundsRect().intersects(box), c->Name().c_str());
 }
 
 ZARVO_TEST_MAIN(tst_step2)

@@ -73,9 +73,18 @@ QJsonObject DeckOptions() {
 }
 
 // The answer side of both cards ends with the examples, where a note has them.
+// Anki (2.1.20 on) and AnkiDroid speak the English ones with the device's
+// own voice wherever a side shows them.
 const char* const kExamples =
-    "{{#Example}}<div class=example>{{Example}}</div>{{/Example}}"
+    "{{#Example}}<div class=example>{{Example}}</div>{{tts en_US:Example}}{{/Example}}"
     "{{#Uzbek example}}<div class=example>{{Uzbek example}}</div>{{/Uzbek example}}";
+
+// A field as a side shows it: English is also spoken.
+QString Shown(const char* field) {
+  const QString name = QLatin1String(field);
+  return name == QLatin1String("English") ? QStringLiteral("{{English}}\n{{tts en_US:English}}")
+                                          : QStringLiteral("{{%1}}").arg(name);
+}
 
 QJsonObject NoteType(qint64 time) {
   const auto field = [](const char* name, int ord) {
@@ -83,10 +92,9 @@ QJsonObject NoteType(qint64 time) {
                        {"font", "Arial"}, {"size", 20}, {"media", QJsonArray()}};
   };
   const auto card = [](const char* name, int ord, const char* front, const char* back) {
-    const QString answer = QStringLiteral("{{FrontSide}}\n\n<hr id=answer>\n\n{{%1}}\n%2")
-                               .arg(QLatin1String(back), QLatin1String(kExamples));
-    return QJsonObject{{"name", name}, {"ord", ord},
-                       {"qfmt", QStringLiteral("{{%1}}").arg(QLatin1String(front))},
+    const QString answer = QStringLiteral("{{FrontSide}}\n\n<hr id=answer>\n\n%1\n%2")
+                               .arg(Shown(back), QLatin1String(kExamples));
+    return QJsonObject{{"name", name}, {"ord", ord}, {"qfmt", Shown(front)},
                        {"afmt", answer}, {"bqfmt", ""}, {"bafmt", ""}, {"did", QJsonValue()}};
   };
   const QJsonObject type{

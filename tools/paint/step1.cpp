@@ -312,6 +312,56 @@ void paintHourglass(QPainter& p) {
                            2 * halfW + 18, 7), 3, 3);
 }
 
+// ----------------------------------------------------------- speaker
+
+// The "Listen" button's place beside "In English:".
+const QPoint kSpeaker(372, 120);
+constexpr int kSpeakerSize = 34;
+
+enum class SpeakerLook { plain, lit, muted };
+
+// A speaker with its sound waves in the arrows' orange; lit, brighter
+// with a glow; muted, grey with a cross where the waves were.
+void paintSpeaker(QPainter& p, SpeakerLook look) {
+  p.translate(-kSpeaker);
+  paintPhraseField(p);
+  p.translate(kSpeaker);
+  const bool lit = look == SpeakerLook::lit;
+  const bool muted = look == SpeakerLook::muted;
+  QPainterPath body;
+  body.moveTo(5, 13);
+  body.lineTo(11, 13);
+  body.lineTo(19, 6);
+  body.lineTo(19, 28);
+  body.lineTo(11, 21);
+  body.lineTo(5, 21);
+  body.closeSubpath();
+  if (lit) paint::Glow(p, body, QColor(255, 160, 70, 200), 3, 6);
+  QLinearGradient fill(0, 6, 0, 28);
+  if (muted) {
+    fill.setColorAt(0.0, QColor(0x9a, 0x94, 0xa4));
+    fill.setColorAt(1.0, QColor(0x5c, 0x56, 0x66));
+  } else {
+    fill.setColorAt(0.0, lit ? QColor(0xff, 0xd0, 0x70) : QColor(0xff, 0x9c, 0x40));
+    fill.setColorAt(1.0, lit ? QColor(0xe8, 0x30, 0x10) : QColor(0xb8, 0x20, 0x08));
+  }
+  p.setPen(QPen(muted ? QColor(0x2a, 0x26, 0x30) : QColor(0x5a, 0x0c, 0x00), 1.2,
+                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(fill);
+  p.drawPath(body);
+  p.setBrush(Qt::NoBrush);
+  if (muted) {
+    p.setPen(QPen(QColor(0xb0, 0xaa, 0xba), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(23, 13), QPointF(30, 21));
+    p.drawLine(QPointF(30, 13), QPointF(23, 21));
+    return;
+  }
+  p.setPen(QPen(lit ? QColor(0xff, 0xe0, 0x90) : QColor(0xff, 0xb0, 0x50), 2.0,
+                Qt::SolidLine, Qt::RoundCap));
+  for (double r : {5.5, 10.0})
+    p.drawArc(QRectF(18 - r, 17 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
+}
+
 paint::Register image1("step1/Image1.jpg", 800, 500, paintTopicList);
 paint::Register image2("step1/Image2.jpg", 800, 500, paintPhraseField);
 paint::Register image3("step1/Image3.jpg", 155, 144, [](QPainter& p) {
@@ -332,5 +382,14 @@ paint::Register image6("step1/Image6.jpg", 140, 133, [](QPainter& p) {
 paint::Register image7("step1/Image7.jpg", 140, 130, [](QPainter& p) {
   paintArrowPicture(p, QPoint(11, 191), false, true);
 });
+
+paint::Register speaker("step1/BitBtn1.jpg", kSpeakerSize, kSpeakerSize, [](QPainter& p) {
+  paintSpeaker(p, SpeakerLook::plain);
+});
+paint::Register speakerLit("step1/BitBtn1Hot.jpg", kSpeakerSize, kSpeakerSize, [](QPainter& p) {
+  paintSpeaker(p, SpeakerLook::lit);
+});
+paint::Register speakerMuted("step1/BitBtn1Muted.jpg", kSpeakerSize, kSpeakerSize,
+                             [](QPainter& p) { paintSpeaker(p, SpeakerLook::muted); });
 
 }  // namespace

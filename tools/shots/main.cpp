@@ -15,6 +15,7 @@
 
 #include "Application.h"
 #include "app/Windows.h"
+#include "step1/Unit3.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "report: %s\n", qPrintable(text));
   });
   CreateWindows(application);
+  // The windows are pictured without the system's voice.
+  step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
   application.LoadAll();
 
   Grab(Form1, "form1");
@@ -74,11 +77,13 @@ int main(int argc, char** argv) {
   application.Dispatch([] { step2->Panel3Click(); });
   Grab(step2, "step2-requests");
   application.Dispatch([] { step2->Panel1Click(); });
-  step2->Memo2->SetText("17 Chinor Street\nSamarkand 140100\nUzbekistan\nDecember 15, 2026");
-  step2->Memo3->SetText("Ms. Laura Whitfield\nSubscription Manager\nGlobal Trade Monthly\n210 Harbor Road\nBoston, MA 02110\nUSA");
-  step2->Memo5->SetText("Dear Ms. Whitfield:");
-  step2->Memo7->SetText("I am writing about my subscription, which has not arrived for three months.");
+  // A learner's answers to the practice pages' tasks.
+  step2->Memo2->SetText("25 Amir Temur Avenue\nTashkent 100000\nUzbekistan\nDecember 15, 2026");
+  step2->Memo3->SetText("Mr. Dan Cole\nSales Manager\nOak Furniture Inc.\n400 Lake Street\nChicago, IL 60601\nUSA");
+  step2->Memo5->SetText("Dear Mr. Cole:");
+  step2->Memo7->SetText("We are a furniture dealer in Tashkent, and our customers ask for American office chairs. Please send us your latest catalog and price list.");
   step2->Memo9->SetText("Sincerely,");
+  step2->Memo10->SetText("cc: Mr. Jasur Karimov");
   const auto pages = step2->Pages();
   void (Tstep2::*next[])() = {&Tstep2::Panel6Click, &Tstep2::Panel9Click, &Tstep2::Panel12Click,
                               &Tstep2::Panel15Click, &Tstep2::Panel18Click, &Tstep2::Panel21Click,

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
+// The system's voice, which reads an English phrase aloud: speech-dispatcher
+// through Qt TextToSpeech on Linux (SpeakerPosix.cpp), SAPI on Windows
+// (SpeakerWin.cpp). Every call returns at once, and the speech goes on in
+// the system's speech service; a new phrase or Stop cuts off the one
+// before.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace sound {
+
+class Speaker : public QObject {
+  Q_OBJECT
+
+ public:
+  // Rates as a share of the voice's normal pace.
+  static constexpr double kNormalRate = 1.0;
+  static constexpr double kSlowRate = 0.7;
+
+  ~Speaker() override = default;
+  // Whether an English voice can speak, as far as the speaker knows.
+  virtual bool Available() const = 0;
+  // Speaks text in American English at rate times the normal pace,
+  // cutting off what was being said. Without a voice it first looks again,
+  // for a voice or a speech service that came since, and says nothing if
+  // there is still none.
+  virtual void Say(const QString& text, double rate) = 0;
+  virtual void Stop() = 0;
+
+ signals:
+  void AvailableChanged(bool available);
+};
+
+// Where no voice exists: never available, says nothing.
+class SilentSpeaker : public Speaker {
+ public:
+  bool Available() const override { return false; }
+  void Say(const QString&, double) override {}
+  void Stop() override {}
+};
+
+using SpeakerMaker = std::function<std::unique_ptr<Speaker>()>;
+
+// The system's voice (one file per system).
+std::unique_ptr<Speaker> MakeSystemSpeaker();
+
+// The voice to take among SAPI voices, by each one's Language attribute
+// (hexadecimal language ids separated by ';', empty where it has none):
+// the first US English one (409), else the first of any English (primary
+// language 09, e.g. 809), else -1.
+int ChooseVoice(const QStringList& languages);
+
+// SAPI's rate (-10 to 10, each step about a tenth of a tripling of the
+// pace) nearest to a share of the normal pace.
+int SapiRate(double rate);
+
+// What a learner hears for a phrase line: topic 12's "verb — example" is
+// the verb, a pause, then the example, and a mark after the verb such as
+// "(BrE)" is not read.
+QString SpokenText(const QString& line);
+
+}  // namespace sound

@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
+// "Listen" in Step 1's phrase view, on a fake voice: what is spoken for a
+// plain pair and a topic 12 line, the slower second press, the stop when
+// the page turns or the view is left, the muted look where no voice
+// speaks; and the choice of a Windows voice by its languages.
+#include <QSettings>
+#include <QSysInfo>
+
+#include "Program.h"
+
+using support::Click;
+using support::ClickOn;
+using support::Program;
+
+namespace {
+
+// Records what it is asked; a voice may appear at the next look.
+class FakeSpeaker : public sound::Speaker {
+ public:
+  struct Said {
+    QString text;
+    double rate;
+  };
+  std::vector<Said> said;
+  int stops = 0;
+  bool available = true;
+  bool appearsOnLook = false;
+
+  bool Available() const override { return available; }
+  void Say(const QString& text, double rate) override {
+    if (!available && appearsOnLook) {
+      available = true;
+      emit AvailableChanged(true);
+    }
+    if (available) said.push_back({text, rate});
+  }
+  void Stop() override { ++stops; }
+};
+
+// Gives Step 1 a fake voice and keeps a view of it.
+struct Voice {
+  FakeSpeaker* fake = nullptr;
+  int made = 0;
+  explicit Voice(bool available = true, bool appearsOnLook = false) {
+    step1->MakeSpeaker = [this, available, appearsOnLook] {
+      auto speaker = std::make_unique<FakeSpeaker>();
+      speaker->available = available;
+      speaker->appearsOnLook = appearsOnLook;
+      fake = speaker.get();
+      ++made;
+      return speaker;
+    };
+  }
+};
+
+void ChooseTopic(int topic) {
+  step1->Show();
+  QVERIFY(QTest::qWaitForWindowExposed(support::WindowOf(step1)));
+  Click(step1, step1->HotSpot(topic)->BoundsRect().center());
+  QVERIFY(step1->BitBtn1->Visible());
+}
+
+void Listen() { ClickOn(step1, step1->BitBtn1); }
+
+// The arrows as a learner uses them: onto the plain picture, which lights
+// up, and a click on the lit one.
+const QPoint kLeftArrow(70, 255), kRightArrow(720, 255);
+void Next() {
+  support::Move(step1, kRightArrow);
+  Click(step1, kRightArrow);
+}
+void Previous() {
+  support::Move(step1, kLeftArrow);
+  Click(step1, kLeftArrow);
+}
+
+// Line `line` of a shipped English phrase file.
+QString EnglishLine(const QString& file, int line) {
+  QFile phrases(support::LessonsDir() + "/" + file);
+  if (!phrases.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(phrases.readAll()).split('\n').value(line - 1).trimmed();
+}
+
+}  // namespace
+
+class tst_speech : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void spokenText_data();
+  void spokenText();
+  void voiceMadeOnceTheViewShows();
+  void listenSpeaksThePhrase_data();
+  void listenSpeaksThePhrase();
+  void keyboardReachesListen();
+  void secondPressSlower();
+  void stopsWhenThePageTurns_data();
+  void stopsWhenThePageTurns();
+  void noVoiceMutedLook();
+  void chooseVoice_data();
+  void chooseVoice();
+  void sapiRate();
+  void systemVoiceUnderWine();
+};
+
+void tst_speech::spokenText_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("spoken");
+  QTest::newRow("plain pair") << "economic integration" << "economic integration";
+  QTest::newRow("abbreviation read") << "free on board (FOB)" << "free on board (FOB)";
+  QTest::newRow("verb and example")
+      << "set up \u2014 They set up a new company in Tashkent last year."
+      << "set up. They set up a new company in Tashkent last year.";
+  QTest::newRow("mark left out")
+      << "buy in (BrE) \u2014 We buy in most of our parts from China."
+      << "buy in. We buy in most of our parts from China.";
+  QTest::newRow("runs of blanks") << "  a   letter\tof credit " << "a letter of credit";
+}
+
+void tst_speech::spokenText() {
+  QFETCH(QString, line);
+  QFETCH(QString, spoken);
+  QCOMPARE(sound::SpokenText(line), spoken);
+}
+
+void tst_speech::voiceMadeOnceTheViewShows() {
+  Program program;
+  Voice voice;
+  step1->Show();
+  QVERIFY(QTest::qWaitForWindowExposed(support::WindowOf(step1)));
+  QCOMPARE(voice.made, 0);
+  Click(step1, step1->HotSpot(1)->BoundsRect().center());
+  QTRY_COMPARE(voice.made, 1);
+  QVERIFY(!step1->BitBtn1->Muted());
+  // Later topics and presses keep the one voice.
+  ClickOn(step1, step1->Panel2);
+  ChooseTopic(2);
+  Listen();
+  QCOMPARE(voice.made, 1);
+  QCOMPARE(voice.fake->said.size(), size_t(1));
+}
+
+void tst_speech::listenSpeaksThePhrase_data() {
+  QTest::addColumn<int>("topic");
+  QTest::addColumn<int>("nexts");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("topic 3, pair 1") << 3 << 0 << EnglishLine("222.txt", 1);
+  QTest::newRow("topic 3, pair 4") << 3 << 3 << EnglishLine("222.txt", 4);
+  QTest::newRow("topic 12, pair 1")
+      << 12 << 0 << "set up. They set up a new company in Tashkent last year.";
+}
+
+void tst_speech::listenSpeaksThePhrase() {
+  QFETCH(int, topic);
+  QFETCH(int, nexts);
+  QFETCH(QString, expected);
+  QVERIFY(!expected.isEmpty());
+  Program program;
+  Voice voice;
+  ChooseTopic(topic);
+  for (int i = 0; i < nexts; ++i) Next();
+  QCOMPARE(step1->CurrentPhrase, nexts + 1);
+  QTRY_VERIFY(voice.fake);
+  QVERIFY(voice.fake->said.empty());  // never by itself
+  Listen();
+  QCOMPARE(voice.fake->said.size(), size_t(1));
+  QCOMPARE(voice.fake->said[0].text, expected);
+  QCOMPARE(voice.fake->said[0].rate, sound::Speaker::kNormalRate);
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+void tst_speech::keyboardReachesListen() {
+  Program program;
+  Voice voice;
+  ChooseTopic(3);
+  QTRY_VERIFY(voice.fake);
+  QWidget* button = step1->BitBtn1->Widget();
+  QCOMPARE(button->accessibleName(), QString());  // the control answers readers
+  QCOMPARE(step1->BitBtn1->AccessibleName(), QString("Listen"));
+  step1->Widget()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(support::WindowOf(step1)));
+  QTest::keyClick(step1->Widget(), Qt::Key_Tab);
+  QTRY_VERIFY(button->hasFocus());
+  QVERIFY(step1->BitBtn1->Hot());  // the focus lights it
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(button, Qt::Key_Return);
+  QTest::keyClick(button, Qt::Key_A);
+  QCOMPARE(voice.fake->said.size(), size_t(2));
+  // The pointer lights it too.
+  button->clearFocus();
+  QVERIFY(!step1->BitBtn1->Hot());
+  support::Move(step1, support::CentreOf(step1->BitBtn1));
+  QTRY_VERIFY(step1->BitBtn1->Hot());
+  QCOMPARE(step1->BitBtn1->Shown().Path(), QString("step1/BitBtn1Hot.jpg"));
+}
+
+void tst_speech::secondPressSlower() {
+  Program program;
+  Voice voice;
+  ChooseTopic(3);
+  Listen();
+  Listen();
+  Listen();
+  Next();  // the next phrase starts afresh
+  Listen();
+  Listen();
+  const auto& said = voice.fake->said;
+  QCOMPARE(said.size(), size_t(5));
+  const double rates[] = {1.0, 0.7, 1.0, 1.0, 0.7};
+  for (size_t i = 0; i < said.size(); ++i) QCOMPARE(said[i].rate, rates[i]);
+  QCOMPARE(said[0].text, said[1].text);
+  QVERIFY(said[3].text != said[0].text);
+}
+
+void tst_speech::stopsWhenThePageTurns_data() {
+  QTest::addColumn<QString>("action");
+  QTest::newRow("next") << "next";
+  QTest::newRow("previous") << "previous";
+  QTest::newRow("back") << "back";
+  QTest::newRow("close") << "close";
+}
+
+void tst_speech::stopsWhenThePageTurns() {
+  QFETCH(QString, action);
+  Program program;
+  Voice voice;
+  ChooseTopic(3);
+  Listen();
+  Listen();  // slow
+  const int stops = voice.fake->stops;
+  if (action == "next") {
+    Next();
+  } else if (action == "previous") {
+    Previous();
+  } else if (action == "back") {
+    ClickOn(step1, step1->Panel2);
+    QVERIFY(!step1->BitBtn1->Visible());
+  } else {
+    step1->Close();
+    QVERIFY(!step1->Visible());
+    step1->Show();
+  }
+  QCOMPARE(voice.fake->stops, stops + 1);
+  // What comes next is at the normal pace again.
+  if (action == "back") ChooseTopic(3);
+  Listen();
+  QCOMPARE(voice.fake->said.back().rate, sound::Speaker::kNormalRate);
+}
+
+void tst_speech::noVoiceMutedLook() {
+  Program program;
+  Voice voice(false, false);
+  ChooseTopic(3);
+  QTRY_VERIFY(step1->BitBtn1->Muted());
+  const QString why("No English voice is installed");
+  QCOMPARE(step1->BitBtn1->Widget()->toolTip(), why);
+  QCOMPARE(step1->BitBtn1->Widget()->accessibleDescription(), why);
+  QCOMPARE(step1->BitBtn1->Shown().Path(), QString("step1/BitBtn1Muted.jpg"));
+  Listen();
+  QVERIFY(voice.fake->said.empty());
+  QVERIFY(program.reports.texts.isEmpty());
+  // Paging goes on as before.
+  Next();
+  QCOMPARE(step1->CurrentPhrase, 2);
+  // A voice installed since is found at the next press, which speaks.
+  voice.fake->appearsOnLook = true;
+  Listen();
+  QVERIFY(!step1->BitBtn1->Muted());
+  QCOMPARE(step1->BitBtn1->Widget()->toolTip(), QString());
+  QCOMPARE(step1->BitBtn1->Widget()->accessibleDescription(), QString());
+  QCOMPARE(voice.fake->said.size(), size_t(1));
+  QCOMPARE(voice.fake->said[0].text, EnglishLine("222.txt", 2));
+  // A voice lost while the view shows mutes the button at once.
+  voice.fake->available = false;
+  emit voice.fake->AvailableChanged(false);
+  QVERIFY(step1->BitBtn1->Muted());
+}
+
+void tst_speech::chooseVoice_data() {
+  QTest::addColumn<QStringList>("languages");
+  QTest::addColumn<int>("chosen");
+  QTest::newRow("409") << QStringList{"409"} << 0;
+  QTest::newRow("809;409") << QStringList{"809;409"} << 0;
+  QTest::newRow("419") << QStringList{"419"} << -1;
+  QTest::newRow("none") << QStringList{""} << -1;
+  QTest::newRow("no voices") << QStringList{} << -1;
+  QTest::newRow("US after British") << QStringList{"809", "419", "409"} << 2;
+  QTest::newRow("British after Russian") << QStringList{"419", "809"} << 1;
+  QTest::newRow("first of two US") << QStringList{"419", "409", "409"} << 1;
+  QTest::newRow("not a number") << QStringList{"en-US", "c09"} << 1;
+}
+
+void tst_speech::chooseVoice() {
+  QFETCH(QStringList, languages);
+  QFETCH(int, chosen);
+  QCOMPARE(sound::ChooseVoice(languages), chosen);
+}
+
+void tst_speech::sapiRate() {
+  QCOMPARE(sound::SapiRate(sound::Speaker::kNormalRate), 0);
+  QCOMPARE(sound::SapiRate(sound::Speaker::kSlowRate), -3);
+  QCOMPARE(sound::SapiRate(3.0), 10);
+  QCOMPARE(sound::SapiRate(100.0), 10);
+  QCOMPARE(sound::SapiRate(0.0), -10);
+}
+
+// The real SAPI seam under Wine: its one voice names no language and its
+// Speak is not implemented, so the voice is unavailable and nothing hangs.
+void tst_speech::systemVoiceUnderWine() {
+  if (QSysInfo::productType() != QLatin1String("windows"))
+    QSKIP("the Windows voice; Linux's is tested end to end with speech-dispatcher");
+  auto speaker = sound::MakeSystemSpeaker();
+  speaker->Say(QStringLiteral("Hello"), sound::Speaker::kNormalRate);
+  speaker->Stop();
+  // Wine keeps its own settings in the registry; Windows has no such key.
+  const bool wine = !QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Wine"),
+                               QSettings::NativeFormat).childGroups().isEmpty();
+  if (!wine) QSKIP("a real Windows: its voice is heard, not tested here");
+  QVERIFY(!speaker->Available());
+}
+
+ZARVO_TEST_MAIN(tst_speech)
+#include "tst_speech.moc"
