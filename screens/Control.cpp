@@ -190,7 +190,18 @@ void TWinControl::PaintGraphicControls(QPainter& painter) {
   }
 }
 
+void TWinControl::SettleHover(QPoint point) {
+  constexpr int kMostMoves = 4;  // background, plain picture, bright one
+  for (int move = 0; move < kMostMoves; ++move) {
+    const TControl* under = GraphicAt(point);
+    if (!under || under->OnClick || !under->OnMouseMove) return;
+    MouseMove(point, false);
+    if (GraphicAt(point) == under) return;
+  }
+}
+
 void TWinControl::MousePress(QPoint point, bool left) {
+  if (left) SettleHover(point);
   TControl* target = GraphicAt(point);
   if (!target) target = this;
   if (left) captured_ = target;

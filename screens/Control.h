@@ -150,6 +150,13 @@ class TWinControl : public TControl {
   void MousePress(QPoint point, bool left);
   void MouseRelease(QPoint point, bool left);
   void MouseMove(QPoint point, bool buttonHeld);
+  // Before a left press on a picture that answers moves but not clicks (a
+  // hover pair's plain picture, or the background where a pair shows
+  // neither picture after a return to its window), does what moves there
+  // do until the picture under the point stays. A tap, or a hand quicker
+  // than the pointer's moves, then presses the bright picture, as a
+  // pointer that moved there first would.
+  void SettleHover(QPoint point);
 
  protected:
   // Subclasses create their widget in their constructor.

@@ -52,6 +52,13 @@ LineMetrics LineMetricsOf(const struct TFont& font);
 // The metrics of a font, resolved once per font.
 const class QFontMetrics& MetricsOf(const struct TFont& font);
 
+// How the text of a field (a memo: dark letters on white) is smoothed:
+// FontsPosix.cpp keeps the desktop's smoothing; FontsWin.cpp draws a
+// stand-in from the fonts folder without smoothing, since GDI smooths those
+// faces into thin grey strokes there, and keeps the system's smoothing for
+// installed fonts.
+QFont::StyleStrategy FieldTextStrategy(const std::string& name);
+
 // Every substitute the program knows; a name not in it falls back to the
 // window font's substitute.
 const FontSubstitute* FontTable(int* count);

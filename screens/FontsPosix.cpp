@@ -9,4 +9,6 @@ namespace screens {
 
 const FontSubstitute& FaceFor(const std::string& name) { return SubstituteFor(name); }
 
+QFont::StyleStrategy FieldTextStrategy(const std::string&) { return QFont::PreferAntialias; }
+
 }  // namespace screens

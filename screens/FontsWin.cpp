@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <map>
+#include <string_view>
 
 #include "Fonts.h"
 
@@ -49,6 +50,14 @@ const FontSubstitute& FaceFor(const std::string& name) {
     it->second = {it->first.c_str(), "Microsoft Sans Serif", 100};
   }
   return it->second;
+}
+
+QFont::StyleStrategy FieldTextStrategy(const std::string& name) {
+  // The letter preview's Book Antiqua stands in as P052, whose strokes GDI
+  // smooths to light grey on white; unsmoothed they are whole black pixels.
+  const std::string_view family = FaceFor(name).family;
+  const bool installed = family == name || family == "Microsoft Sans Serif";
+  return installed ? QFont::PreferAntialias : QFont::NoAntialias;
 }
 
 }  // namespace screens

@@ -121,7 +121,9 @@ void TMemo::SetVerticalScrollBar(bool on) {
 
 void TMemo::SetFont(const TFont& font) {
   font_ = font;
-  Editor()->setFont(font.ToQFont());
+  QFont drawn = font.ToQFont();
+  drawn.setStyleStrategy(FieldTextStrategy(font.Name));
+  Editor()->setFont(drawn);
   // Tab stops every eight average characters, as in a classic edit field.
   Editor()->setTabStopDistance(8 * QFontMetrics(font.ToQFont()).averageCharWidth());
   QPalette palette = Editor()->palette();

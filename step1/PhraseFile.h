@@ -56,7 +56,8 @@ int ReadPhraseLines(const std::string& fileName, int n,
 std::vector<std::string> ReadPhraseLines(const std::string& fileName, int n);
 
 // The text a label shows for an entry: UTF-8 where the bytes are valid
-// UTF-8, otherwise byte by byte in Windows-1252.
+// UTF-8, otherwise in the "ANSI" code page of older editors (LegacyText.h:
+// Windows-1252 on Linux, the system's own on Windows).
 QString PhraseText(const std::string& bytes);
 
 // The two lists of 500 entries, numbered from 1; entries past a topic's

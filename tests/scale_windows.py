@@ -7,11 +7,13 @@
 # in a private Wine prefix as Windows' display settings set them) the real
 # six windows that tst_scale.exe --dump builds take that ratio, every label
 # breaks into the lines and the size it has at 100 %, and each picture is
-# drawn from its 2x file. And on screens of 1024 × 600, 1280 × 800 and
-# 1366 × 768 at each of those scales, every window that tst_scale.exe
-# --show puts on the screen lies, frame included, inside the work area as
-# Windows reports it (win_styles.exe), at its designed place wherever that
-# fits, else moved just enough to fit.
+# drawn from its 2x file; at every scale, 100 % included, no line of a
+# label lies over another label's (Windows' fonts are not Linux's). And on
+# screens of 1024 × 600, 1280 × 800 and 1366 × 768 at each of those
+# scales, every window that tst_scale.exe --show puts on the screen lies,
+# frame included, inside the work area as Windows reports it
+# (win_styles.exe), at its designed place wherever that fits, else moved
+# just enough to fit.
 # Usage: scale_windows.py TST_SCALE_EXE LESSONS WIN_STYLES_EXE
 #        (LESSONS as a Windows path)
 import json
@@ -129,6 +131,11 @@ class WindowsScaling(unittest.TestCase):
                           for key, layout in self.labels[percent].items() if layout != reference[key]]
                 self.assertEqual(differ, [], f"{len(differ)} labels break otherwise, first: "
                                  + "\n".join(differ[:5]))
+
+    def test_labels_apart(self):
+        for percent in DPI:
+            with self.subTest(percent=percent):
+                self.assertEqual(self.at[percent]["overlaps"], [])
 
     def test_pictures_from_twice_files(self):
         for percent in DPI:

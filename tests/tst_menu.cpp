@@ -31,6 +31,8 @@ class tst_menu : public QObject {
   void menuSwapHover();
   void chainIntoEachStepAndBack_data();
   void chainIntoEachStepAndBack();
+  void pressAfterReturn_data();
+  void pressAfterReturn();
   void missingCues_data();
   void missingCues();
   void windowSystemClosesMenu();
@@ -116,6 +118,62 @@ void tst_menu::chainIntoEachStepAndBack() {
   QCOMPARE(seen, (QStringList{"Zarvo", name, "Zarvo"}));
   QVERIFY(program.app.Terminated());
   QCOMPARE(program.VisibleWindows(), QStringList{});
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+void tst_menu::pressAfterReturn_data() {
+  QTest::addColumn<int>("step");
+  QTest::addColumn<bool>("fromOutside");
+  const char* names[] = {"step 1", "step 2", "step 3"};
+  for (int step = 0; step < 3; ++step) {
+    QTest::newRow(qPrintable(QString(names[step]) + ", a tap where the pointer rests"))
+        << step << false;
+    QTest::newRow(qPrintable(QString(names[step]) + ", one move from outside, then a press"))
+        << step << true;
+  }
+}
+
+// Back from a step, the clicked button shows neither picture. A press on
+// it with no move before it (a tap on the same place), or with a single
+// move (a quick hand from outside the window), opens the step again, as
+// the bright picture does.
+void tst_menu::pressAfterReturn() {
+  QFETCH(int, step);
+  QFETCH(bool, fromOutside);
+  Program program;
+  screens::TForm* steps[] = {step1, step2, step3};
+  screens::TImage* plain[] = {Zarvo->Image2, Zarvo->Image4, Zarvo->Image6};
+  screens::TImage* lit[] = {Zarvo->Image3, Zarvo->Image5, Zarvo->Image7};
+  auto openAndClose = [&](int& opened) {
+    support::WhenModal(steps[step], [&] {
+      ++opened;
+      steps[step]->Close();
+    });
+  };
+  int first = 0, again = 0;
+  bool neither = false, othersPlain = true;
+  // The checks come after the menu has closed, so a failure leaves no
+  // modal window waiting.
+  support::WhenModal(Zarvo, [&] {
+    openAndClose(first);
+    Move(Zarvo, kStepButton[step]);
+    Click(Zarvo, kStepButton[step]);
+    neither = !plain[step]->Visible() && !lit[step]->Visible();
+    openAndClose(again);
+    // Qt gives a press away from the pointer's last place one move first.
+    if (fromOutside) QTest::mouseMove(support::WindowOf(Zarvo), QPoint(900, 700));
+    Click(Zarvo, kStepButton[step]);
+    for (int k = 0; k < 3; ++k)
+      if (k != step) othersPlain = othersPlain && plain[k]->Visible() && !lit[k]->Visible();
+    Click(Zarvo, kClose);
+  });
+  Move(Form1, kEntryOval);
+  Click(Form1, kEntryOval);
+  QVERIFY(program.app.Terminated());
+  QCOMPARE(first, 1);
+  QVERIFY(neither);
+  QCOMPARE(again, 1);
+  QVERIFY(othersPlain);  // as a move over the background leaves them
   QVERIFY(program.reports.texts.isEmpty());
 }
 

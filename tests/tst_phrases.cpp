@@ -204,18 +204,42 @@ void tst_phrases::errors() {
   QFile::remove("p.txt");
 }
 
+// Bytes that are not UTF-8 read in the code page that older editors save
+// as "ANSI": Windows-1252 on Linux; on Windows the system's own, which
+// the caller names in ZARVO_ANSI_CODE_PAGE (the Windows build runs this
+// on a Western and on a Cyrillic system).
 void tst_phrases::display_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("text");
+  const int codePage = qEnvironmentVariableIsSet("ZARVO_ANSI_CODE_PAGE")
+                           ? qEnvironmentVariableIntValue("ZARVO_ANSI_CODE_PAGE")
+                           : 1252;
   QTest::newRow("ascii") << QByteArray("to export") << "to export";
   QTest::newRow("utf-8") << QByteArray("o\xCA\xBBsish") << QString::fromUtf8("o\u02BBsish");
-  QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x93ok\x94") << QString::fromUtf8("café “ok”");
+  const QByteArray western("caf\xE9 \x93ok\x94");
+  const QByteArray cyrillic("\xC8\xEC\xEF\xEE\xF0\xF2 \xFD\xEA\xF1\xEF\xEE\xF0\xF2");
+  if (codePage == 1252) {
+    QTest::newRow("windows-1252") << western << QString::fromUtf8("café “ok”");
+    QTest::newRow("windows-1251 on a western system")
+        << cyrillic << QString::fromUtf8("Èìïîðò ýêñïîðò");
+  } else if (codePage == 1251) {
+    QTest::newRow("windows-1251") << cyrillic << QString::fromUtf8("Импорт экспорт");
+    QTest::newRow("windows-1252 on a cyrillic system")
+        << western << QString::fromUtf8("cafй “ok”");
+  } else {
+    QFAIL(qPrintable(QStringLiteral("no cases for code page %1").arg(codePage)));
+  }
 }
 
+// As Step 1 shows a line of a file.
 void tst_phrases::display() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, text);
-  QCOMPARE(PhraseText(bytes.toStdString()), text);
+  Write("p.txt", bytes + "\r\n" + bytes);
+  const Lines lines = ReadPhraseLines("p.txt", 2);
+  QCOMPARE(PhraseText(lines[0]), text);
+  QCOMPARE(PhraseText(lines[1]), text);
+  QFile::remove("p.txt");
 }
 
 void tst_phrases::missingFileOrder() {

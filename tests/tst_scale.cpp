@@ -11,7 +11,10 @@
 // --dump, builds the real six windows at the factor in its environment and
 // writes every label's layout and every picture's drawn source as JSON. The
 // test proper starts one such process per factor (1 included) and compares
-// the fractional ones with scale 1, one row per label. The processes run
+// the fractional ones with scale 1, one row per label, and finds no label
+// line whose glyphs lie over another label's at any factor (the Windows
+// build runs the same dump on Windows' own platform and fonts,
+// tests/scale_windows.py). The processes run
 // on a desktop that asks for full hinting, which Qt honours at scale 1 and
 // drops when it scales: the case where text metrics part most.
 //
@@ -29,6 +32,8 @@
 
 #include "Program.h"
 #include "TImage.h"
+#include "Fonts.h"
+#include "LabelLayout.h"
 #include "TLabel.h"
 #include "WindowScale.h"
 #include "step1/PhraseFile.h"
@@ -58,12 +63,67 @@ const char* kFullHinting = R"(<?xml version="1.0"?>
 struct Dump {
   QJsonArray labels;    // {key, layout: ["WxH", line, line, ...]}
   QJsonArray pictures;  // {key, drawn: "1x" | "2x" | "both" | "neither"}
+  QJsonArray overlaps;  // "window/Label line n \"text\" over window/Label line m \"text\""
 };
 
 void RecordLabel(Dump& dump, const QString& key, const TLabel* label) {
   QJsonArray layout{QStringLiteral("%1x%2").arg(label->Width()).arg(label->Height())};
   for (const QString& line : label->Layout().lines) layout.append(line);
   dump.labels.append(QJsonObject{{"key", key}, {"layout", layout}});
+}
+
+// Where a label's lines lay their glyphs, in its parent: each line's tight
+// box on its baseline, cut to the label, which clips its own painting.
+struct Ink {
+  const TLabel* label;
+  int line;  // from 1
+  QString text;
+  QRectF box;
+};
+
+std::vector<Ink> InkOf(const TLabel* label) {
+  std::vector<Ink> inks;
+  const QFontMetrics& metrics = screens::MetricsOf(label->Font());
+  const screens::LineMetrics spacing = screens::LineMetricsOf(label->Font());
+  const QRectF bounds(label->BoundsRect());
+  const QStringList& lines = label->Layout().lines;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString text = screens::StripMnemonics(lines[i]);
+    if (text.trimmed().isEmpty()) continue;
+    const QRectF box = QRectF(metrics.tightBoundingRect(text))
+                           .translated(bounds.left(), bounds.top() + spacing.ascent +
+                                                          double(i) * spacing.height) &
+                       bounds;
+    if (!box.isEmpty()) inks.push_back({label, int(i) + 1, text.simplified(), box});
+  }
+  return inks;
+}
+
+// Lines of two labels whose glyphs lie over each other by more than a
+// pixel of smoothing: labels of one parent that show at the start, each
+// page of a window compared within itself.
+void RecordOverlaps(Dump& dump, const QString& window, const TWinControl* parent) {
+  std::vector<Ink> inks;
+  for (const auto& child : parent->Controls()) {
+    if (child->IsWindowed())
+      RecordOverlaps(dump, window, static_cast<const TWinControl*>(child.get()));
+    const auto* label = dynamic_cast<const TLabel*>(child.get());
+    if (!label || !label->Visible()) continue;
+    for (Ink& ink : InkOf(label)) inks.push_back(std::move(ink));
+  }
+  auto name = [&](const Ink& ink) {
+    return QStringLiteral("%1/%2 line %3 \"%4\"")
+        .arg(window, QString::fromStdString(ink.label->Name()))
+        .arg(ink.line)
+        .arg(ink.text);
+  };
+  for (size_t i = 0; i < inks.size(); ++i)
+    for (size_t j = i + 1; j < inks.size(); ++j) {
+      if (inks[i].label == inks[j].label) continue;
+      const QRectF both = inks[i].box & inks[j].box;
+      if (both.width() > 1 && both.height() > 1)
+        dump.overlaps.append(name(inks[j]) + QStringLiteral(" over ") + name(inks[i]));
+    }
 }
 
 // The picture as drawn on a device of the given ratio.
@@ -135,10 +195,13 @@ int WriteDump() {
   // One screen: every window has the entry screen's ratio.
   const qreal ratio = support::WindowOf(Form1)->devicePixelRatio();
   Dump dump;
-  for (screens::TForm* form : program.app.Forms())
+  for (screens::TForm* form : program.app.Forms()) {
     RecordControls(dump, QString::fromStdString(form->Name()), form, ratio);
+    RecordOverlaps(dump, QString::fromStdString(form->Name()), form);
+  }
   RecordStep1(dump);
-  const QJsonObject all{{"ratio", ratio}, {"labels", dump.labels}, {"pictures", dump.pictures}};
+  const QJsonObject all{{"ratio", ratio}, {"labels", dump.labels}, {"pictures", dump.pictures},
+                        {"overlaps", dump.overlaps}};
   std::fputs(QJsonDocument(all).toJson(QJsonDocument::Compact).constData(), stdout);
   return program.reports.texts.isEmpty() ? 0 : 1;
 }
@@ -175,6 +238,7 @@ struct Layouts {
   QStringList keys;  // labels in dump order
   QHash<QString, QStringList> labels;
   QHash<QString, QString> pictures;
+  QStringList overlaps;
 };
 
 QString FactorName(double factor) { return QString::number(factor); }
@@ -192,6 +256,8 @@ class tst_scale : public QObject {
   void labelLines();
   void picturesFromTwiceFiles_data();
   void picturesFromTwiceFiles();
+  void labelsApart_data();
+  void labelsApart();
 
  private:
   QMap<double, Layouts> at_;
@@ -231,6 +297,7 @@ void tst_scale::initTestCase() {
       layouts.keys << key;
       layouts.labels[key] = label["layout"].toVariant().toStringList();
     }
+    layouts.overlaps = all["overlaps"].toVariant().toStringList();
     for (const QJsonValue& picture : all["pictures"].toArray())
       layouts.pictures[picture["key"].toString()] = picture["drawn"].toString();
     QVERIFY2(!layouts.labels.isEmpty() && !layouts.pictures.isEmpty(),
@@ -286,6 +353,16 @@ void tst_scale::picturesFromTwiceFiles() {
     QVERIFY2(at_[factor].pictures.value(key) == (factor > 1 ? "2x" : "1x"),
              qPrintable(QStringLiteral("at %1 drawn from %2")
                             .arg(FactorName(factor), at_[factor].pictures.value(key))));
+}
+
+void tst_scale::labelsApart_data() { factorTakesEffect_data(); }
+
+// No line of a label over another's: a heading that wraps under other
+// fonts must not run into the text below it.
+void tst_scale::labelsApart() {
+  QFETCH(double, factor);
+  const QStringList& overlaps = at_[factor].overlaps;
+  QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char** argv) {

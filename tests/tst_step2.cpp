@@ -7,6 +7,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <algorithm>
 #include <utility>
 
 #include "Program.h"
@@ -58,6 +59,7 @@ class tst_step2 : public QObject {
   void walkthroughToFinish();
   void backAndChangedPractice();
   void windowBackResetsLetters();
+  void previewBlackOnWhite();
   void missingCueBlocksButtons();
   void practiceTasks_data();
   void practiceTasks();
@@ -209,6 +211,39 @@ void tst_step2::windowBackResetsLetters() {
   QVERIFY(step2->Panel1->Visible() && !step2->Panel4->Visible() && !step2->Image2->Visible());
   ClickOn(step2, step2->Panel1);
   QCOMPARE(VisiblePage(), 1);
+}
+
+// The letter preview shows the learner's letter as black text on white,
+// although the learner cannot change it: no greyed text of a disabled or
+// read-only field, and strokes that reach black.
+void tst_step2::previewBlackOnWhite() {
+  Program program;
+  Open();
+  ClickOn(step2, step2->Panel1);
+  Type(step2->Memo2, {"Hill Mill Ltd", "Tashkent"});
+  ClickOn(step2, step2->Panel6);
+  QPlainTextEdit* preview = step2->Memo1->Editor();
+  QVERIFY(preview->isEnabled() && preview->isReadOnly());
+  for (auto group : {QPalette::Active, QPalette::Inactive})
+    QCOMPARE(preview->palette().color(group, QPalette::Text), QColor(Qt::black));
+  const QImage image =
+      preview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, int> count;
+  int ink = 0, dark = 0;  // pixels the text touches, and those of them near black
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      ++count[pixel];
+      const int value = qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel)));
+      ink += value < 0xF0;
+      dark += value < 0x80;
+    }
+  const QRgb ground = std::max_element(count.begin(), count.end()).key();
+  QCOMPARE(QColor(ground), QColor(Qt::white));
+  // Smoothed black strokes on Linux leave about half the text's pixels
+  // dark; the thin grey strokes once drawn on Windows left one in thirteen.
+  QVERIFY(ink > 100);
+  QVERIFY2(dark * 4 >= ink, qPrintable(QStringLiteral("%1 of %2 dark").arg(dark).arg(ink)));
 }
 
 void tst_step2::missingCueBlocksButtons() {

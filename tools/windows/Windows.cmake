@@ -99,6 +99,18 @@ target_compile_definitions(tst_pictures PRIVATE
   ZARVO_PICTURES_DIR="Z:${CMAKE_SOURCE_DIR}/screens/pictures")
 set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;WINEQT_FORCE_STDERR_LOGGING=1;SDL_AUDIODRIVER=none-at-all;ZARVO_LESSONS=${lessons}")
+# A phrase file saved as "ANSI" reads in the system's code page, on a
+# Western system and on a Cyrillic one (Wine takes the system's locale
+# from LC_ALL). tst_phrases carries the program's manifest, whose UTF-8
+# code page hides the system's from CP_ACP, as in zarvo.exe.
+zarvo_resources(tst_phrases tst_phrases ${ZARVO_ID}.Tests "Zarvo's phrase-file tests")
+set_tests_properties(tst_phrases PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;WINEQT_FORCE_STDERR_LOGGING=1;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons};LC_ALL=en_US.UTF-8;ZARVO_ANSI_CODE_PAGE=1252")
+add_test(NAME tst_phrases_cyrillic COMMAND tst_phrases -platform offscreen display
+  WORKING_DIRECTORY ${bin})
+set_tests_properties(tst_phrases_cyrillic PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;WINEQT_FORCE_STDERR_LOGGING=1;LC_ALL=ru_RU.UTF-8;ZARVO_ANSI_CODE_PAGE=1251"
+  TIMEOUT 600)
 
 # zarvo-decks.exe against the Linux zarvo-decks' decks, where the Linux
 # build has made them (tools/windows/build names them).
@@ -109,6 +121,12 @@ if(ZARVO_LINUX_DECKS)
     ${ZARVO_RELEASE_EPOCH})
   set_tests_properties(decks_windows PROPERTIES TIMEOUT 600)
 endif()
+
+# The letter preview on Windows' own platform, where GDI draws its text.
+add_test(NAME tst_step2_windows_platform COMMAND tst_step2 -platform windows previewBlackOnWhite
+  WORKING_DIRECTORY ${bin})
+set_tests_properties(tst_step2_windows_platform PROPERTIES ENVIRONMENT
+  "WINEQT_FORCE_STDERR_LOGGING=1;SDL_AUDIODRIVER=dummy;ZARVO_LESSONS=${lessons}" TIMEOUT 600)
 
 # Windows' own scaling (125 %, 150 %, 200 %) on the Windows platform, in a
 # Wine prefix of its own: the labels and pictures, and the windows' places
