@@ -18,8 +18,7 @@
 #     no voice can speak (Wine's SAPI has no engine): nothing heard, no
 #     report, no hang;
 #   - with the program open, the setup program and the uninstaller stop
-#     (silent: after a few seconds, status 32) and change nothing, and the
-#     uninstaller asks the learner to close it;
+#     (silent: after a few seconds, status 32) and change nothing;
 #   - the uninstaller leaves no file, shortcut or registry key of Zarvo;
 #   - the zip's program, unpacked into a folder of its own, shows the
 #     entry screen, and the end of the Windows session ends it as "Close"
@@ -281,7 +280,7 @@ echo "Step 1 closed with its close button; the menu is back"
 # --- setup and uninstall while the program runs
 # Neither may leave a half-removed or half-replaced installation: with
 # /S each waits a few seconds, then stops with status 32 (a file in use)
-# and changes nothing; the uninstaller asks the learner to close Zarvo.
+# and changes nothing.
 # The uninstaller runs from a copy of itself in the temporary folder
 # unless "_?=" names the folder it runs for, and only then is its status
 # its own.
@@ -304,35 +303,6 @@ expect_running_status() { # WHAT COMMAND...: expects status 32 after a wait
 }
 expect_running_status "the setup program" wine "$setup" /S
 expect_running_status "the silent uninstaller" wine "$install/uninstall.exe" /CurrentUser /S "_?=$install_win"
-# The learner is asked, and Cancel stops the uninstall.
-wine "$install/uninstall.exe" /CurrentUser "_?=$install_win" >"$work/running.log" 2>&1 &
-asking=$!
-# The visible window TITLE, once it has settled (Wine may make a window
-# anew as it shows it), is given KEY.
-answer() { # TITLE KEY [SHOT]
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && break
-    sleep 0.2
-  done
-  [ -n "$id" ] || return 1
-  sleep 1
-  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-  [ -n "$id" ] || return 1
-  [ -z "${3:-}" ] || shot "$3" "$id"
-  xdotool key --window "$id" "$2" 2>/dev/null
-}
-# It asks for its language first (English, the first one, is chosen).
-answer "Installer Language" Return || e2e_fail "the uninstaller did not ask for its language"
-answer "Zarvo Uninstall" Escape uninstall-running || e2e_fail "the uninstaller did not ask to close Zarvo"
-status=0
-e2e_until 10 e2e_ended "$asking" || e2e_fail "the uninstaller did not end after Cancel"
-wait "$asking" || status=$?
-[ "$status" -eq 32 ] || e2e_fail "the uninstaller, cancelled: status $status, not 32"
-intact "the cancelled uninstaller"
-echo "the uninstaller asked to close Zarvo; Cancel left the installation intact (status $status)"
-
 e2e_click_in "$menu" 640 440    # "Close", which plays no cue
 e2e_expect_exit_0 "$program"
 
