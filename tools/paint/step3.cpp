@@ -1561,15 +1561,22 @@ paint::Register image59("step3/Image59.jpg", 300, 202, [](QPainter& p) {
   const int scores[10] = {15, 16, 21, 23, 23, 26, 26, 30, 32, 41};
   const int marked = 32;
 
-  // The list of scores, 32 ringed.
+  // The list of scores, 32 ringed. Its heading names them scores, so the
+  // slide's text may call them so.
   const QFont list = sans(14, QFont::Bold);
   const QFontMetricsF m(list);
   QStringList parts;
   for (int s : scores) parts << QString::number(s);
   const QString comma = QStringLiteral(", ");
-  double width = m.horizontalAdvance(parts.join(comma));
+  const QString heading = QStringLiteral("Scores:");
+  const double headingWidth = m.horizontalAdvance(heading);
+  const double gap = m.horizontalAdvance(QLatin1Char(' ')) * 1.5;
+  double width = headingWidth + gap + m.horizontalAdvance(parts.join(comma));
   double x = (300 - width) / 2;
   const double y = 22;
+  text(p, QRectF(x, y - 10, headingWidth, 20), heading, list, kHeader,
+       Qt::AlignLeft | Qt::AlignVCenter);
+  x += headingWidth + gap;
   QPointF markedAt;
   for (int i = 0; i < 10; ++i) {
     const QString s = parts[i];
