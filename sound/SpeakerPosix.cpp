@@ -44,7 +44,8 @@ int SpeechdRate(double share) {
 }
 
 // How long the speaker's end waits for the worker to hang up: a connected
-// worker takes a millisecond; one stuck connecting is left to the exit.
+// worker takes a millisecond. One still connecting is not waited for: it
+// ends with the process.
 constexpr std::chrono::milliseconds kHangUpWait(100);
 
 class SpeechdSpeaker;
@@ -62,6 +63,8 @@ struct Line {
   bool stop = false;
   bool ending = false;
   bool ended = false;
+  // The worker waits in spd_open2, for a server that may never answer.
+  bool connecting = false;
   // Where the worker tells what it found; null once the speaker is gone.
   SpeechdSpeaker* speaker = nullptr;
 };
@@ -78,6 +81,10 @@ class Voice {
   void HangUp();
   void Say(const Line::Phrase& phrase);
   void Tell(bool available);
+  void SetConnecting(bool connecting) {
+    const std::lock_guard lock(line_->mutex);
+    line_->connecting = connecting;
+  }
 
   std::shared_ptr<Line> line_;
   SPDConnection* connection_ = nullptr;
@@ -99,7 +106,8 @@ class SpeechdSpeaker : public Speaker {
     line_->speaker = nullptr;
     line_->ending = true;
     line_->wake.notify_one();
-    line_->done.wait_for(lock, kHangUpWait, [this] { return line_->ended; });
+    if (!line_->connecting)
+      line_->done.wait_for(lock, kHangUpWait, [this] { return line_->ended; });
   }
 
   bool Available() const override { return available_; }
@@ -165,7 +173,9 @@ void Voice::Run() {
 bool Voice::Connect() {
   if (!connection_) {
     char* error = nullptr;
+    SetConnecting(true);
     connection_ = spd_open2("zarvo", "listen", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    SetConnecting(false);
     std::free(error);
     if (!connection_) return false;
     spoken_ = false;

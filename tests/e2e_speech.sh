@@ -141,17 +141,22 @@ echo "topic 12, cut off by the next phrase: sounding $sounding ms of $whole ms"
 kill -0 "$program_pid" || sound_fail "the program stopped"
 echo "the program goes on"
 
-# ends_at_once NAME START: the program ends within 0.5 s of START (ns),
+# now: microseconds on the clock. nap: a pipe no one writes to, for
+# pauses that start no process (a read on it that times out).
+now() { echo "${EPOCHREALTIME/./}"; }
+exec {nap}<> <(:)
+
+# ends_at_once NAME START: the program ends within 0.5 s of START (now),
 # with status 0, and nothing aborted. A process that has ended stays a
-# zombie until waited for, so its state tells.
+# zombie until waited for, so its state tells; the loop starts no process,
+# so that a busy machine does not slow the watch itself.
 ends_at_once() {
-  local status=0 ms
-  while [ "$(cut -d' ' -f3 "/proc/$program_pid/stat" 2>/dev/null || echo Z)" != Z ]; do
-    ms=$((($(date +%s%N) - $2) / 1000000))
-    [ "$ms" -le 5000 ] || sound_fail "$1: still running after $ms ms"
-    sleep 0.01
+  local status=0 ms stat
+  while read -r _ _ stat _ <"/proc/$program_pid/stat" 2>/dev/null && [ "$stat" != Z ]; do
+    [ $((${EPOCHREALTIME/./} - $2)) -le 5000000 ] || sound_fail "$1: still running after 5 s"
+    read -r -t 0.005 -u "$nap" _ || true
   done
-  ms=$((($(date +%s%N) - $2) / 1000000))
+  ms=$(((${EPOCHREALTIME/./} - $2) / 1000))
   wait "$program_pid" || status=$?
   sound_stop "$program_pid"
   echo "$1: ended $ms ms after, status $status"
@@ -169,7 +174,7 @@ sleep 0.8
 read -r _ onset _ _ < <(sound_wait=0 heard "$from")
 [ "$onset" -ge 0 ] || sound_fail "SIGTERM while speaking: nothing heard yet"
 from=$(sound_heard)
-start=$(date +%s%N)
+start=$(now)
 kill -TERM "$program_pid"
 ends_at_once "SIGTERM while speaking" "$start"
 # What was being said ends with the program.
@@ -218,8 +223,9 @@ sleep 0.8
 /usr/bin/python3 "$here/atspi.py" close Step-1
 sound_window Zarvo 695x453
 point 965 596
-start=$(date +%s%N)
+# Timed from the click sent: xdotool's own start is not the program's.
 xdotool click 1                     # "Close"
+start=$(now)
 ends_at_once "Close while speaking" "$start"
 read -r _ onset _ _ < <(heard "$from")
 [ "$onset" -ge 0 ] || sound_fail "Close while speaking: nothing was heard"
@@ -242,7 +248,7 @@ for signal in TERM HUP; do
   to_topic "$1" 356 265
   xdotool click 1
   sleep 0.5
-  start=$(date +%s%N)
+  start=$(now)
   kill -"$signal" "$program_pid"
   ends_at_once "SIG$signal while the voice is being made" "$start"
 done
@@ -253,6 +259,7 @@ xdotool click 1                     # a press waits for the voice too
 /usr/bin/python3 "$here/atspi.py" close Step-1
 sound_window Zarvo 695x453
 point 965 596
-start=$(date +%s%N)
+# Timed from the click sent: xdotool's own start is not the program's.
 xdotool click 1                     # "Close"
+start=$(now)
 ends_at_once "Close while the voice is being made" "$start"
