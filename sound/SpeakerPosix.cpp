@@ -216,8 +216,9 @@ void Voice::HangUp() {
   english_ = false;
 }
 
-// Cuts off what was being said, then says the phrase. A connection the
-// server has dropped (it ended, or was restarted) is made again once.
+// Says the phrase. A phrase of priority "text" cuts off the text being
+// said, so no cancel goes first. A connection the server has dropped (it
+// ended, or was restarted) is made again once.
 void Voice::Say(const Line::Phrase& phrase) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     // Without a voice, a press looks again.
@@ -227,8 +228,8 @@ void Voice::Say(const Line::Phrase& phrase) {
     }
     // Each call is a round trip to the server before the phrase starts:
     // only those that change something are made.
-    bool ok = !spoken_ || spd_cancel(connection_) == 0;
-    if (ok && phrase.rate != rate_) {
+    bool ok = true;
+    if (phrase.rate != rate_) {
       ok = spd_set_voice_rate(connection_, phrase.rate) == 0;
       if (ok) rate_ = phrase.rate;
     }
