@@ -90,7 +90,10 @@ class Voice {
   SPDConnection* connection_ = nullptr;
   bool english_ = false;
   bool spoken_ = false;
-  int rate_ = 0;
+  // The rate set on this connection; none yet, so the first phrase sets
+  // it, whatever the server's default.
+  static constexpr int kNoRate = -1000;
+  int rate_ = kNoRate;
 };
 
 class SpeechdSpeaker : public Speaker {
@@ -178,8 +181,7 @@ bool Voice::Connect() {
     SetConnecting(false);
     std::free(error);
     if (!connection_) return false;
-    spoken_ = false;
-    rate_ = 0;
+    rate_ = kNoRate;
   }
   QStringList modules;
   if (char** names = spd_list_modules(connection_)) {
@@ -214,6 +216,7 @@ void Voice::HangUp() {
   if (connection_) spd_close(connection_);
   connection_ = nullptr;
   english_ = false;
+  spoken_ = false;
 }
 
 // Says the phrase. A phrase of priority "text" cuts off the text being
