@@ -11,8 +11,8 @@
 # the speech. A press right after a topic opens is heard about as soon as
 # `spd-say` is. The program ends at once (SIGTERM, SIGHUP, or Step 1
 # closed and then the menu's "Close"), with status 0 and nothing aborted,
-# while it speaks and while its voice is still being made (a server that
-# takes the connection and never answers).
+# while it speaks, while its voice is still being made (a server that
+# takes the connection and never answers) and with no server.
 # Usage: e2e_speech.sh PROGRAM LESSONS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -235,7 +235,7 @@ read -r _ onset _ _ < <(heard "$from")
 sound_stop "$speechd_pid"
 rm -f "$socket"
 sound_start stuck /usr/bin/python3 -c '
-import socket, sys, time
+import socket, sys
 server = socket.socket(socket.AF_UNIX)
 server.bind(sys.argv[1])
 server.listen(8)
@@ -243,6 +243,7 @@ held = []
 while True:
     held.append(server.accept()[0])
 ' "$socket"
+stuck_pid=${sound_pids[-1]}
 sound_until 5 "the silent server" test -S "$socket"
 for signal in TERM HUP; do
   to_topic "$1" 356 265
@@ -263,3 +264,13 @@ point 965 596
 xdotool click 1                     # "Close"
 start=$(now)
 ends_at_once "Close while the voice is being made" "$start"
+
+# With no server at all (and autospawn refused).
+sound_stop "$stuck_pid"
+rm -f "$socket"
+to_topic "$1" 356 265
+xdotool click 1
+sleep 0.5
+start=$(now)
+kill -TERM "$program_pid"
+ends_at_once "SIGTERM with no server" "$start"
