@@ -13,7 +13,6 @@
 #include <libspeechd.h>
 
 #include <QMetaObject>
-#include <QPointer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
