@@ -32,6 +32,30 @@ int ChooseVoice(const QStringList& languages) {
   return english;
 }
 
+VoiceChoice ChooseVoice(const QStringList& classic, const QStringList& oneCore) {
+  // One list, classic first: US English is looked for in both before any
+  // English in either.
+  const int chosen = ChooseVoice(classic + oneCore);
+  if (chosen < 0) return {};
+  if (chosen < classic.size()) return {VoiceChoice::kClassic, chosen};
+  return {VoiceChoice::kOneCore, chosen - static_cast<int>(classic.size())};
+}
+
+QString ChooseSpeechModule(const QString& current, const QStringList& modules,
+                           const std::function<bool(const QString&)>& listsEnglish) {
+  static const QStringList kEnglish{QStringLiteral("espeak-ng"), QStringLiteral("espeak"),
+                                    QStringLiteral("festival"), QStringLiteral("flite"),
+                                    QStringLiteral("pico")};
+  auto english = [&](const QString& module) {
+    if (kEnglish.contains(module)) return true;
+    return module != QLatin1String("dummy") && listsEnglish(module);
+  };
+  if (modules.contains(current) && english(current)) return current;
+  for (const QString& module : modules)
+    if (module != current && english(module)) return module;
+  return {};
+}
+
 int SapiRate(double rate) {
   if (rate <= 0) return -10;
   const long steps = std::lround(10.0 * std::log(rate) / std::log(3.0));

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // The system's voice, which reads an English phrase aloud: speech-dispatcher
-// through Qt TextToSpeech on Linux (SpeakerPosix.cpp), SAPI on Windows
+// through its client library on Linux (SpeakerPosix.cpp), SAPI on Windows
 // (SpeakerWin.cpp). Every call returns at once, and the speech goes on in
 // the system's speech service; a new phrase or Stop cuts off the one
 // before.
@@ -56,6 +56,26 @@ std::unique_ptr<Speaker> MakeSystemSpeaker();
 // the first US English one (409), else the first of any English (primary
 // language 09, e.g. 809), else -1.
 int ChooseVoice(const QStringList& languages);
+
+// Windows keeps two lists of voices: the classic SAPI ones and the
+// OneCore ones that Settings installs. The choice runs over both: US
+// English first, then any English, from either; the classic list first
+// among equals.
+struct VoiceChoice {
+  enum List { kNone, kClassic, kOneCore };
+  List list = kNone;
+  int index = -1;
+};
+VoiceChoice ChooseVoice(const QStringList& classic, const QStringList& oneCore);
+
+// The speech-dispatcher output module to speak English with: the current
+// one where it speaks English, else the first of modules that does; empty
+// where none does. The modules that always carry English (espeak-ng,
+// espeak, festival, flite, pico) are known by name, so espeak-ng's 13,000
+// voices are never listed; any other, but "dummy" (which only says that
+// no voice is installed), is asked through listsEnglish.
+QString ChooseSpeechModule(const QString& current, const QStringList& modules,
+                           const std::function<bool(const QString&)>& listsEnglish);
 
 // SAPI's rate (-10 to 10, each step about a tenth of a tripling of the
 // pace) nearest to a share of the normal pace.

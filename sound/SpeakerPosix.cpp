@@ -1,18 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 
-// Linux: speech-dispatcher through Qt TextToSpeech. Connecting to the
-// server (which may start it, and then waits for its voice modules) and
-// listing its voices take from milliseconds to seconds, so the engine
-// lives on a thread of its own and the window never waits for it. With no
-// server the engine reports the state Error; the next phrase makes a new
-// engine, which connects to a server started since.
-#include <QLocale>
+// Linux: speech-dispatcher through its own client library, libspeechd.
+// The voice is asked for by language (American English), so nothing lists
+// the server's voices: espeak-ng alone has about 13,000, and listing them
+// takes seconds. Connecting may start the server (autospawn) and wait for
+// it, so every call to the server is made on a worker thread of its own,
+// and the window never waits. The worker is detached and shares its state
+// with the speaker: the speaker's end tells it to close and waits a moment
+// at most, never for a connect that hangs, so the program ends at once in
+// every state.
+#include <libspeechd.h>
+
 #include <QMetaObject>
-#include <QTextToSpeech>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <thread>
 
 #include "Speaker.h"
 
@@ -20,103 +32,229 @@ namespace sound {
 
 namespace {
 
-// speech-dispatcher's rate (Qt's -1 to 1 times 100) runs the pace between
-// the module's slowest and its normal one: espeak-ng's 80 and 175 words a
+// speech-dispatcher's rate (-100 to 100) runs the pace between the
+// module's slowest and its normal one: espeak-ng's 80 and 175 words a
 // minute, so a share of the normal pace is a rate below 0 this far down.
 constexpr double kSlowestShare = 80.0 / 175.0;
 
-double QtRate(double share) {
-  if (share >= 1.0) return 0.0;
-  return std::max(-1.0, (share - 1.0) / (1.0 - kSlowestShare));
+int SpeechdRate(double share) {
+  if (share >= 1.0) return 0;
+  return static_cast<int>(std::lround(std::max(-1.0, (share - 1.0) / (1.0 - kSlowestShare)) * 100));
 }
 
-// The engine's side, on the speech thread.
-class Voice : public QObject {
-  Q_OBJECT
+// How long the speaker's end waits for the worker to hang up: a connected
+// worker takes a millisecond. One still connecting is not waited for: it
+// ends with the process.
+constexpr std::chrono::milliseconds kHangUpWait(100);
 
+class SpeechdSpeaker;
+
+// What the speaker and its worker share, under the mutex.
+struct Line {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable done;
+  struct Phrase {
+    std::string text;
+    int rate;
+  };
+  std::optional<Phrase> say;  // the newest phrase not yet handed to the server
+  bool stop = false;
+  bool ending = false;
+  bool ended = false;
+  // The worker waits in spd_open2, for a server that may never answer.
+  bool connecting = false;
+  // Where the worker tells what it found; null once the speaker is gone.
+  SpeechdSpeaker* speaker = nullptr;
+};
+
+// The worker's side: the connection and the calls to the server.
+class Voice {
  public:
-  void Connect() {
-    if (english_ && engine_->state() != QTextToSpeech::Error) return;
-    engine_ = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
-    connect(engine_.get(), &QTextToSpeech::stateChanged, this, &Voice::Tell);
-    english_ = engine_->state() != QTextToSpeech::Error && ChooseEnglish();
-    Tell();
-  }
-  void Say(const QString& text, double rate) {
-    Connect();
-    if (!english_) return;
-    // Each call is a round trip to the server before the phrase starts:
-    // only those that change something are made.
-    if (engine_->state() == QTextToSpeech::Speaking) engine_->stop();
-    if (engine_->rate() != QtRate(rate)) engine_->setRate(QtRate(rate));
-    engine_->say(text);
-  }
-  void Stop() {
-    if (english_) engine_->stop();
-  }
+  explicit Voice(std::shared_ptr<Line> line) : line_(std::move(line)) {}
 
- signals:
-  void Told(bool available);
+  void Run();
 
  private:
-  // American English where the server has it, else any English voice.
-  bool ChooseEnglish() {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
-    const QList<QLocale> locales = engine_->availableLocales();
-    if (locales.contains(us)) {
-      engine_->setLocale(us);
-      return true;
-    }
-    for (const QLocale& locale : locales) {
-      if (locale.language() != QLocale::English) continue;
-      engine_->setLocale(locale);
-      return true;
-    }
-    return false;
+  bool Connect();
+  void HangUp();
+  void Say(const Line::Phrase& phrase);
+  void Tell(bool available);
+  void SetConnecting(bool connecting) {
+    const std::lock_guard lock(line_->mutex);
+    line_->connecting = connecting;
   }
-  void Tell() { emit Told(english_ && engine_->state() != QTextToSpeech::Error); }
 
-  std::unique_ptr<QTextToSpeech> engine_;
+  std::shared_ptr<Line> line_;
+  SPDConnection* connection_ = nullptr;
   bool english_ = false;
+  bool spoken_ = false;
+  // The rate set on this connection; none yet, so the first phrase sets
+  // it, whatever the server's default.
+  static constexpr int kNoRate = -1000;
+  int rate_ = kNoRate;
 };
 
 class SpeechdSpeaker : public Speaker {
  public:
   SpeechdSpeaker() {
-    voice_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, voice_, &QObject::deleteLater);
-    connect(voice_, &Voice::Told, this, &SpeechdSpeaker::Heard);
-    thread_.start();
-    QMetaObject::invokeMethod(voice_, &Voice::Connect);
+    line_->speaker = this;
+    // Detached: the program's end never waits for a server that does not
+    // answer. The worker keeps the line alive as long as it needs it.
+    std::thread([line = line_] { Voice(line).Run(); }).detach();
   }
   ~SpeechdSpeaker() override {
-    thread_.quit();
-    thread_.wait();
+    std::unique_lock lock(line_->mutex);
+    line_->speaker = nullptr;
+    line_->ending = true;
+    line_->wake.notify_one();
+    if (!line_->connecting)
+      line_->done.wait_for(lock, kHangUpWait, [this] { return line_->ended; });
   }
 
   bool Available() const override { return available_; }
   void Say(const QString& text, double rate) override {
-    QMetaObject::invokeMethod(voice_, [voice = voice_, text, rate] { voice->Say(text, rate); });
+    const std::lock_guard lock(line_->mutex);
+    line_->say = Line::Phrase{text.toStdString(), SpeechdRate(rate)};
+    line_->wake.notify_one();
   }
-  void Stop() override { QMetaObject::invokeMethod(voice_, &Voice::Stop); }
+  void Stop() override {
+    const std::lock_guard lock(line_->mutex);
+    line_->say.reset();
+    line_->stop = true;
+    line_->wake.notify_one();
+  }
 
- private:
   void Heard(bool available) {
     if (available == available_) return;
     available_ = available;
     emit AvailableChanged(available);
   }
 
-  QThread thread_;
-  Voice* voice_ = new Voice;
-  // Not known to be missing until the engine has answered.
+ private:
+  std::shared_ptr<Line> line_ = std::make_shared<Line>();
+  // Not known to be missing until the server has answered.
   bool available_ = true;
 };
+
+void Voice::Run() {
+  // A write to a server that went away must fail, not end the program.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  Tell(Connect());
+  for (;;) {
+    std::optional<Line::Phrase> say;
+    bool stop = false;
+    {
+      std::unique_lock lock(line_->mutex);
+      line_->wake.wait(lock, [this] { return line_->ending || line_->say || line_->stop; });
+      if (line_->ending) break;
+      say.swap(line_->say);
+      std::swap(stop, line_->stop);
+    }
+    if (say) {
+      Say(*say);
+    } else if (stop && spoken_) {
+      spd_cancel(connection_);
+      spoken_ = false;
+    }
+  }
+  // What is being said ends with the program.
+  if (spoken_) spd_cancel(connection_);
+  HangUp();
+  const std::lock_guard lock(line_->mutex);
+  line_->ended = true;
+  line_->done.notify_one();
+}
+
+// Opens the connection (starting the server where the system lets
+// clients do so) and asks for American English on a module that speaks
+// English. True when a voice can speak.
+bool Voice::Connect() {
+  if (!connection_) {
+    char* error = nullptr;
+    SetConnecting(true);
+    connection_ = spd_open2("zarvo", "listen", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    SetConnecting(false);
+    std::free(error);
+    if (!connection_) return false;
+    rate_ = kNoRate;
+  }
+  QStringList modules;
+  if (char** names = spd_list_modules(connection_)) {
+    for (char** name = names; *name; ++name) modules << QString::fromUtf8(*name);
+    free_spd_modules(names);
+  }
+  QString current;
+  if (char* name = spd_get_output_module(connection_)) {
+    current = QString::fromUtf8(name);
+    std::free(name);
+  }
+  // Only a module not known to speak English is asked for its voices,
+  // and only for its own; the module asked last is the one still set, so
+  // the current one needs no setting again.
+  const QString module = ChooseSpeechModule(current, modules, [this](const QString& name) {
+    if (spd_set_output_module(connection_, name.toUtf8().constData()) != 0) return false;
+    bool english = false;
+    if (SPDVoice** voices = spd_list_synthesis_voices(connection_)) {
+      for (SPDVoice** voice = voices; *voice && !english; ++voice)
+        english = (*voice)->language && QString::fromUtf8((*voice)->language).startsWith("en");
+      free_spd_voices(voices);
+    }
+    return english;
+  });
+  english_ = !module.isEmpty() &&
+             (module == current || spd_set_output_module(connection_, module.toUtf8().constData()) == 0) &&
+             spd_set_language(connection_, "en-US") == 0;
+  return english_;
+}
+
+void Voice::HangUp() {
+  if (connection_) spd_close(connection_);
+  connection_ = nullptr;
+  english_ = false;
+  spoken_ = false;
+}
+
+// Says the phrase. A phrase of priority "text" cuts off the text being
+// said, so no cancel goes first. A connection the server has dropped (it
+// ended, or was restarted) is made again once.
+void Voice::Say(const Line::Phrase& phrase) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // Without a voice, a press looks again.
+    if (!english_) {
+      Tell(Connect());
+      if (!english_) return;
+    }
+    // Each call is a round trip to the server before the phrase starts:
+    // only those that change something are made.
+    bool ok = true;
+    if (phrase.rate != rate_) {
+      ok = spd_set_voice_rate(connection_, phrase.rate) == 0;
+      if (ok) rate_ = phrase.rate;
+    }
+    if (ok && spd_say(connection_, SPD_TEXT, phrase.text.c_str()) >= 0) {
+      spoken_ = true;
+      return;
+    }
+    HangUp();
+  }
+  Tell(false);
+}
+
+void Voice::Tell(bool available) {
+  const std::lock_guard lock(line_->mutex);
+  if (!line_->speaker) return;
+  // Queued to the window's thread; dropped if the speaker goes first.
+  QMetaObject::invokeMethod(
+      line_->speaker, [speaker = line_->speaker, available] { speaker->Heard(available); },
+      Qt::QueuedConnection);
+}
 
 }  // namespace
 
 std::unique_ptr<Speaker> MakeSystemSpeaker() { return std::make_unique<SpeechdSpeaker>(); }
 
 }  // namespace sound
-
-#include "SpeakerPosix.moc"

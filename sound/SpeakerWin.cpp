@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // Windows: SAPI through COM. The voice is chosen by its Language
-// attribute; where no English voice is installed (or, under Wine, the one
-// voice names no language and cannot speak) the speaker is unavailable.
+// attribute among the classic SAPI voices and the OneCore voices that
+// Windows' Settings install; where no English voice is installed (or,
+// under Wine, the one voice names no language and cannot speak) the
+// speaker is unavailable.
 #include <windows.h>
 #include <sapi.h>
 #include <sphelper.h>
@@ -37,6 +39,42 @@ QString LanguageOf(ISpObjectToken* token) {
   }
   return language;
 }
+
+// The voices Windows' Settings install ("OneCore" voices): a token
+// category of their own, which SpEnumTokens(SPCAT_VOICES) does not list.
+// The classic ISpVoice speaks with their tokens too.
+constexpr const WCHAR* kOneCoreVoices = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices";
+
+// The voice tokens of one category and their languages; a category that
+// does not exist (Wine has no OneCore voices) is an empty list.
+struct Voices {
+  explicit Voices(const WCHAR* category) {
+    IEnumSpObjectTokens* found = nullptr;
+    if (FAILED(SpEnumTokens(category, nullptr, nullptr, &found)) || !found) return;
+    // Each Next gives one token or ends the list; any failure ends it too.
+    for (ISpObjectToken* token = nullptr; found->Next(1, &token, nullptr) == S_OK && token;
+         token = nullptr) {
+      tokens.push_back(token);
+      languages << LanguageOf(token);
+    }
+    Release(found);
+  }
+  ~Voices() {
+    for (ISpObjectToken*& token : tokens) Release(token);
+  }
+  Voices(const Voices&) = delete;
+  Voices& operator=(const Voices&) = delete;
+
+  // Token i, which the caller now owns.
+  ISpObjectToken* Take(int i) {
+    ISpObjectToken* token = tokens[static_cast<size_t>(i)];
+    tokens[static_cast<size_t>(i)] = nullptr;
+    return token;
+  }
+
+  std::vector<ISpObjectToken*> tokens;
+  QStringList languages;
+};
 
 class SapiSpeaker : public Speaker {
  public:
@@ -88,23 +126,14 @@ class SapiSpeaker : public Speaker {
     emit AvailableChanged(false);
   }
 
-  // The installed voice ChooseVoice takes, or nullptr.
+  // The installed voice ChooseVoice takes among both lists, or nullptr.
   static ISpObjectToken* EnglishVoice() {
-    IEnumSpObjectTokens* tokens = nullptr;
-    if (FAILED(SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens)) || !tokens) return nullptr;
-    std::vector<ISpObjectToken*> voices;
-    QStringList languages;
-    // Each Next gives one token or ends the list; any failure ends it too.
-    for (ISpObjectToken* token = nullptr; tokens->Next(1, &token, nullptr) == S_OK && token;
-         token = nullptr) {
-      voices.push_back(token);
-      languages << LanguageOf(token);
-    }
-    Release(tokens);
-    const int chosen = ChooseVoice(languages);
-    for (int i = 0; i < static_cast<int>(voices.size()); ++i)
-      if (i != chosen) voices[static_cast<size_t>(i)]->Release();
-    return chosen < 0 ? nullptr : voices[static_cast<size_t>(chosen)];
+    Voices classic(SPCAT_VOICES);
+    Voices oneCore(kOneCoreVoices);
+    const VoiceChoice chosen = ChooseVoice(classic.languages, oneCore.languages);
+    if (chosen.list == VoiceChoice::kClassic) return classic.Take(chosen.index);
+    if (chosen.list == VoiceChoice::kOneCore) return oneCore.Take(chosen.index);
+    return nullptr;
   }
 
   ISpVoice* voice_ = nullptr;

@@ -8,7 +8,11 @@
 # the button is muted, says why to a screen reader, and a press speaks
 # nothing and stops nothing. Once a server runs, the next press is heard;
 # pressed again, heard again and longer; a page turn mid-sentence stops
-# the speech.
+# the speech. A press right after a topic opens is heard about as soon as
+# `spd-say` is. The program ends at once (SIGTERM, SIGHUP, or Step 1
+# closed and then the menu's "Close"), with status 0 and nothing aborted,
+# while it speaks, while its voice is still being made (a server that
+# takes the connection and never answers) and with no server.
 # Usage: e2e_speech.sh PROGRAM LESSONS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -95,6 +99,7 @@ echo "no server: nothing spoken, no report, paging goes on"
 
 # A server starts: the next press finds it.
 sound_start speechd speech-dispatcher -s -t 0 -C "$speechd_conf"
+speechd_pid=${sound_pids[-1]}
 sound_until 15 "speech-dispatcher" test -S "$socket"
 # Its first client waits while it loads its voice module (seconds on a busy
 # machine); the program waits for it on a thread of its own, a learner's
@@ -102,8 +107,8 @@ sound_until 15 "speech-dispatcher" test -S "$socket"
 timeout 60 spd-say -L >/dev/null
 # Speech pauses between sentences: it has ended after a second of quiet.
 sound_gap=1000
-# The first press connects to the server and lists its voices: seconds on
-# a busy machine, on the program's speech thread.
+# The first press connects to the server: the server may still be loading
+# its voice module, on a busy machine for seconds.
 sound_wait=45
 speaks "first press"
 first=$sounding
@@ -135,3 +140,137 @@ echo "topic 12, cut off by the next phrase: sounding $sounding ms of $whole ms"
 [ "$sounding" -le $((whole - 800)) ] || sound_fail "the page turned and the speech went on"
 kill -0 "$program_pid" || sound_fail "the program stopped"
 echo "the program goes on"
+
+# now: microseconds on the clock. nap: a pipe no one writes to, for
+# pauses that start no process (a read on it that times out).
+now() { echo "${EPOCHREALTIME/./}"; }
+exec {nap}<> <(:)
+
+# ends_at_once NAME START: the program ends within 0.5 s of START (now),
+# with status 0, and nothing aborted. A process that has ended stays a
+# zombie until waited for, so its state tells; the loop starts no process,
+# so that a busy machine does not slow the watch itself.
+ends_at_once() {
+  local status=0 ms stat
+  while read -r _ _ stat _ <"/proc/$program_pid/stat" 2>/dev/null && [ "$stat" != Z ]; do
+    [ $((${EPOCHREALTIME/./} - $2)) -le 5000000 ] || sound_fail "$1: still running after 5 s"
+    read -r -t 0.005 -u "$nap" _ || true
+  done
+  ms=$(((${EPOCHREALTIME/./} - $2) / 1000))
+  wait "$program_pid" || status=$?
+  sound_stop "$program_pid"
+  echo "$1: ended $ms ms after, status $status"
+  [ "$ms" -le 500 ] || sound_fail "$1: the program took $ms ms to end"
+  [ "$status" -eq 0 ] || sound_fail "$1: exit status $status"
+  ! grep -Eiq 'QThread|abort|terminate called' "$work/program.log" ||
+    sound_fail "$1: $(grep -Ei 'QThread|abort|terminate called' "$work/program.log")"
+}
+
+# While it speaks: topic 12's second example, seconds long.
+point $listen_x $listen_y
+from=$(sound_heard)
+xdotool click 1
+sleep 0.8
+read -r _ onset _ _ < <(sound_wait=0 heard "$from")
+[ "$onset" -ge 0 ] || sound_fail "SIGTERM while speaking: nothing heard yet"
+from=$(sound_heard)
+start=$(now)
+kill -TERM "$program_pid"
+ends_at_once "SIGTERM while speaking" "$start"
+# What was being said ends with the program.
+read -r _ _ sounding _ < <(sound_wait=3 heard "$from")
+echo "SIGTERM while speaking: sounding $sounding ms after the signal"
+[ "$sounding" -le 1000 ] || sound_fail "the voice went on $sounding ms after the program ended"
+
+# tap X Y: onto a point, nudged, and clicked.
+tap() { point "$1" "$2"; xdotool click 1; }
+
+# From the entry screen to topic TOPIC's phrase view, with silent cues, so
+# that only the voice is heard. Leaves the pointer on the topic.
+to_topic() {
+  sound_program "$1" SDL_AUDIODRIVER=dummy QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  tap 646 361
+  sound_window Zarvo 695x453
+  tap 470 236
+  sound_window Step-1 796x499
+  point "$2" "$3"
+}
+
+# The first press right after a topic opens, beside spd-say.
+phrase=$(sed -n 1p "$work/222.txt")
+from=$(sound_heard)
+spd-say "$phrase"
+read -r _ spd _ _ < <(heard "$from")
+[ "$spd" -ge 0 ] || sound_fail "spd-say: nothing heard"
+to_topic "$1" 356 265
+xdotool click 1 sleep 0.05 mousemove $listen_x $listen_y sleep 0.05 mousemove $((listen_x + 1)) $((listen_y + 1))
+from=$(sound_heard)
+xdotool click 1
+read -r _ onset _ _ < <(heard "$from")
+echo "first press right after the topic opened: heard $onset ms after it; spd-say $spd ms"
+[ "$onset" -ge 0 ] || sound_fail "first press right after the topic opened: nothing heard"
+# Listing the server's voices took seconds; a connection alone, milliseconds.
+[ "$onset" -le $((spd + 1000)) ] ||
+  sound_fail "first press right after the topic opened: $onset ms, spd-say $spd ms"
+
+# Closing while it speaks: Step 1 closed (the menu comes back), then "Close".
+tap 281 619                         # Back
+tap 356 559                         # topic 12
+point $listen_x $listen_y
+from=$(sound_heard)
+xdotool click 1
+sleep 0.8
+/usr/bin/python3 "$here/atspi.py" close Step-1
+sound_window Zarvo 695x453
+point 965 596
+# Timed from the click sent: xdotool's own start is not the program's.
+xdotool click 1                     # "Close"
+start=$(now)
+ends_at_once "Close while speaking" "$start"
+read -r _ onset _ _ < <(heard "$from")
+[ "$onset" -ge 0 ] || sound_fail "Close while speaking: nothing was heard"
+
+# While the voice is being made: a server that takes the connection and
+# never answers, so the connection waits for ever.
+sound_stop "$speechd_pid"
+rm -f "$socket"
+sound_start stuck /usr/bin/python3 -c '
+import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(8)
+held = []
+while True:
+    held.append(server.accept()[0])
+' "$socket"
+stuck_pid=${sound_pids[-1]}
+sound_until 5 "the silent server" test -S "$socket"
+for signal in TERM HUP; do
+  to_topic "$1" 356 265
+  xdotool click 1
+  sleep 0.5
+  start=$(now)
+  kill -"$signal" "$program_pid"
+  ends_at_once "SIG$signal while the voice is being made" "$start"
+done
+to_topic "$1" 356 265
+xdotool click 1
+point $listen_x $listen_y
+xdotool click 1                     # a press waits for the voice too
+/usr/bin/python3 "$here/atspi.py" close Step-1
+sound_window Zarvo 695x453
+point 965 596
+# Timed from the click sent: xdotool's own start is not the program's.
+xdotool click 1                     # "Close"
+start=$(now)
+ends_at_once "Close while the voice is being made" "$start"
+
+# With no server at all (and autospawn refused).
+sound_stop "$stuck_pid"
+rm -f "$socket"
+to_topic "$1" 356 265
+xdotool click 1
+sleep 0.5
+start=$(now)
+kill -TERM "$program_pid"
+ends_at_once "SIGTERM with no server" "$start"

@@ -33,8 +33,12 @@ done
 dpkg-deb -f "$deb" Section | grep -qx education
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
 dpkg-deb -f "$deb" Depends | grep -q fonts-crosextra-caladea
-dpkg-deb -f "$deb" Depends | grep -q libqt6texttospeech6
-dpkg-deb -f "$deb" Recommends | grep -q qt6-speech-speechd-plugin
+dpkg-deb -f "$deb" Depends | grep -q libspeechd2
+dpkg-deb -f "$deb" Recommends | grep -q speech-dispatcher,
+if dpkg-deb -f "$deb" Depends | grep -q texttospeech; then
+  echo "the package depends on Qt TextToSpeech" >&2
+  exit 1
+fi
 # Wayland is optional: without its Qt platform the program runs through XWayland.
 if dpkg-deb -f "$deb" Depends | grep -q wayland; then
   echo "the package depends on Wayland" >&2

@@ -4,7 +4,8 @@
 // "Listen" in Step 1's phrase view, on a fake voice: what is spoken for a
 // plain pair and a topic 12 line, the slower second press, the stop when
 // the page turns or the view is left, the muted look where no voice
-// speaks; and the choice of a Windows voice by its languages.
+// speaks; the choice of a Windows voice by its languages over Windows'
+// two lists, and of a speech-dispatcher module that speaks English.
 #include <QSettings>
 #include <QSysInfo>
 
@@ -101,6 +102,10 @@ class tst_speech : public QObject {
   void noVoiceMutedLook();
   void chooseVoice_data();
   void chooseVoice();
+  void chooseVoiceOverBothLists_data();
+  void chooseVoiceOverBothLists();
+  void chooseSpeechModule_data();
+  void chooseSpeechModule();
   void sapiRate();
   void systemVoiceUnderWine();
 };
@@ -296,6 +301,91 @@ void tst_speech::chooseVoice() {
   QFETCH(QStringList, languages);
   QFETCH(int, chosen);
   QCOMPARE(sound::ChooseVoice(languages), chosen);
+}
+
+// Windows' two lists: the classic SAPI voices and the OneCore ones that
+// Settings installs.
+void tst_speech::chooseVoiceOverBothLists_data() {
+  QTest::addColumn<QStringList>("classic");
+  QTest::addColumn<QStringList>("oneCore");
+  QTest::addColumn<int>("list");
+  QTest::addColumn<int>("index");
+  constexpr int none = sound::VoiceChoice::kNone, classic = sound::VoiceChoice::kClassic,
+                oneCore = sound::VoiceChoice::kOneCore;
+  QTest::newRow("US in OneCore only") << QStringList{} << QStringList{"409"} << oneCore << 0;
+  QTest::newRow("US in OneCore, Russian classic")
+      << QStringList{"419"} << QStringList{"419", "409"} << oneCore << 1;
+  QTest::newRow("US classic, British OneCore")
+      << QStringList{"409"} << QStringList{"809"} << classic << 0;
+  QTest::newRow("British classic, US OneCore")
+      << QStringList{"809"} << QStringList{"409"} << oneCore << 0;
+  QTest::newRow("US in both: classic") << QStringList{"409"} << QStringList{"409"} << classic << 0;
+  QTest::newRow("British in both: classic")
+      << QStringList{"419", "809"} << QStringList{"c09"} << classic << 1;
+  QTest::newRow("Australian OneCore only")
+      << QStringList{"419"} << QStringList{"c09"} << oneCore << 0;
+  QTest::newRow("Wine: one voice, no language") << QStringList{""} << QStringList{} << none << -1;
+  QTest::newRow("no English anywhere")
+      << QStringList{"419"} << QStringList{"407", "40c"} << none << -1;
+}
+
+void tst_speech::chooseVoiceOverBothLists() {
+  QFETCH(QStringList, classic);
+  QFETCH(QStringList, oneCore);
+  QFETCH(int, list);
+  QFETCH(int, index);
+  const sound::VoiceChoice chosen = sound::ChooseVoice(classic, oneCore);
+  QCOMPARE(int(chosen.list), list);
+  QCOMPARE(chosen.index, index);
+}
+
+// speech-dispatcher's output modules: the current one where it speaks
+// English, and no module known to speak English is asked for its voices
+// (espeak-ng's list takes seconds).
+void tst_speech::chooseSpeechModule_data() {
+  QTest::addColumn<QString>("current");
+  QTest::addColumn<QStringList>("modules");
+  QTest::addColumn<QStringList>("listEnglish");  // the unknown ones with English voices
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QStringList>("asked");
+  QTest::newRow("espeak-ng, never listed")
+      << "espeak-ng" << QStringList{"espeak-ng"} << QStringList{} << "espeak-ng" << QStringList{};
+  QTest::newRow("festival current beside espeak-ng")
+      << "festival" << QStringList{"espeak-ng", "festival"} << QStringList{} << "festival"
+      << QStringList{};
+  QTest::newRow("only the dummy") << "dummy" << QStringList{"dummy"} << QStringList{} << ""
+                                  << QStringList{};
+  QTest::newRow("no modules") << "espeak-ng" << QStringList{} << QStringList{} << ""
+                              << QStringList{};
+  QTest::newRow("dummy current, espeak-ng beside")
+      << "dummy" << QStringList{"dummy", "espeak-ng"} << QStringList{} << "espeak-ng"
+      << QStringList{};
+  QTest::newRow("Russian-only current, espeak-ng beside")
+      << "rhvoice" << QStringList{"rhvoice", "espeak-ng"} << QStringList{} << "espeak-ng"
+      << QStringList{"rhvoice"};
+  QTest::newRow("unknown current with English")
+      << "rhvoice" << QStringList{"espeak-ng", "rhvoice"} << QStringList{"rhvoice"} << "rhvoice"
+      << QStringList{"rhvoice"};
+  QTest::newRow("unknown ones only, the second English")
+      << "cicero" << QStringList{"cicero", "voxin"} << QStringList{"voxin"} << "voxin"
+      << QStringList{"cicero", "voxin"};
+  QTest::newRow("current not among the modules")
+      << "gone" << QStringList{"flite"} << QStringList{"gone"} << "flite" << QStringList{};
+}
+
+void tst_speech::chooseSpeechModule() {
+  QFETCH(QString, current);
+  QFETCH(QStringList, modules);
+  QFETCH(QStringList, listEnglish);
+  QFETCH(QString, chosen);
+  QFETCH(QStringList, asked);
+  QStringList listed;
+  const QString module = sound::ChooseSpeechModule(current, modules, [&](const QString& name) {
+    listed << name;
+    return listEnglish.contains(name);
+  });
+  QCOMPARE(module, chosen);
+  QCOMPARE(listed, asked);
 }
 
 void tst_speech::sapiRate() {
