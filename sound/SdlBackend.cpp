@@ -216,9 +216,13 @@ void SdlBackend::Mix(void* self, Uint8* stream, int length) {
 }
 
 size_t SdlBackend::Convert(Voice& voice, size_t count) {
-  // A little of the source at a time: 64 ms at 16 kHz.
+  // A little of the source at a time: 64 ms at 16 kHz. SDL's resampler
+  // holds back the last 32 ms even when flushed, so the source is followed
+  // by that much silence and more.
   constexpr size_t kChunk = 1024;
+  static const std::int16_t kSilence[kChunk] = {};
   if (scratch_.size() < count) scratch_.resize(count);
+  const size_t size = voice.source->size();
   size_t got = 0;
   while (got < count) {
     const int bytes = Sdl()->AudioStreamGet(voice.stream, scratch_.data() + got,
@@ -226,14 +230,14 @@ size_t SdlBackend::Convert(Voice& voice, size_t count) {
     if (bytes < 0) break;
     got += static_cast<size_t>(bytes) / sizeof(Sint16);
     if (bytes > 0) continue;
-    const size_t left = voice.source->size() - voice.sourcePosition;
-    if (left == 0) break;  // flushed and drained: the end
-    const size_t n = std::min(kChunk, left);
-    if (Sdl()->AudioStreamPut(voice.stream, voice.source->data() + voice.sourcePosition,
-                              static_cast<int>(n * sizeof(std::int16_t))) != 0)
+    if (voice.sourcePosition > size) break;  // flushed and drained: the end
+    const size_t n = std::min(kChunk, size - voice.sourcePosition);
+    const std::int16_t* from = n ? voice.source->data() + voice.sourcePosition : kSilence;
+    if (Sdl()->AudioStreamPut(voice.stream, from,
+                              static_cast<int>((n ? n : kChunk) * sizeof(std::int16_t))) != 0)
       break;
-    voice.sourcePosition += n;
-    if (voice.sourcePosition == voice.source->size()) Sdl()->AudioStreamFlush(voice.stream);
+    if (n == 0) Sdl()->AudioStreamFlush(voice.stream);
+    voice.sourcePosition += n ? n : 1;
   }
   return got;
 }
