@@ -19,7 +19,11 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 namespace sound {
+
+class Device;
 
 // Recordings are 16-bit mono at this rate: enough for speech.
 constexpr int kRecordRate = 16000;
@@ -50,6 +54,9 @@ class Take {
   static constexpr double kQuietAfterSpeech = 1.5;  // seconds
   static constexpr double kLongest = 15.0;          // seconds
   static constexpr double kMargin = 0.25;           // seconds kept around the speech
+  // Less sound than this above the room's quiet is a click or a knock,
+  // not speech.
+  static constexpr double kShortestSpeech = 0.1;  // seconds
 
   // Adds a block; true once the attempt has ended by itself (quiet after
   // speech, or the longest attempt reached).
@@ -61,6 +68,21 @@ class Take {
   // The speech with kMargin of what came before and after; empty when
   // nothing was heard.
   Samples Trimmed() const;
+  // Everything fed so far, up to kLongest.
+  const Samples& All() const { return samples_; }
+
+ private:
+  // The loudness below which a frame is quiet: some way above the room's
+  // own quiet, and never below a floor, so that a steady hum or hiss is not
+  // speech and a microphone that gives zeros hears nothing.
+  float Threshold() const;
+  int SpeechFrames(std::size_t end, float threshold) const;
+
+  Samples samples_;
+  std::vector<float> frames_;  // the loudness (RMS) of each whole frame
+  std::vector<float> sorted_;  // the same, in order: the room's quiet is a low one
+  float level_ = 0;
+  bool ended_ = false;
 };
 
 // The folder where the recordings are kept: "zarvo/recordings" in the
@@ -89,6 +111,7 @@ class Recorder : public QObject {
     NotKept,  // played back, but it could not be written
     Silent,   // nothing was heard: neither played back nor kept
   };
+  Q_ENUM(Outcome)
 
   explicit Recorder(std::unique_ptr<Microphone> microphone);
   ~Recorder() override;
@@ -106,11 +129,16 @@ class Recorder : public QObject {
   void Cancel();
   // Whether a recording is kept at path (or is being written there).
   bool HasRecording(const QString& path) const;
-  // Plays the recording kept at path; StopPlaying cuts it off.
+  // Plays the recording kept at path; StopPlaying cuts it off. The take
+  // of this run that could not be written plays from memory.
   void Play(const QString& path);
   void StopPlaying();
 
  signals:
+  // The first block of an attempt has been captured. Emitted on the audio
+  // thread (a queued connection brings it to the window's): the moment a
+  // benchmark times from the press.
+  void FirstBlock();
   // While recording, about thirty times a second: the input's level, 0 to 1.
   void LevelChanged(float level);
   // The attempt has ended, by itself or by Stop (not by Cancel); where
@@ -119,6 +147,25 @@ class Recorder : public QObject {
   // What became of it: Silent at once, Kept or NotKept once the file has
   // been written or has failed to be.
   void Finished(sound::Recorder::Outcome outcome);
+
+ private:
+  struct Capture;
+  struct Writer;
+  struct Held;
+  void Poll();
+  void End(bool keep);
+  void PlaySamples(std::shared_ptr<const Samples> samples);
+  void Written(const QString& path, const std::shared_ptr<const Samples>& samples, bool kept);
+
+  std::unique_ptr<Microphone> microphone_;
+  std::shared_ptr<Capture> capture_;  // while recording
+  QString path_;
+  QTimer* poll_;
+  std::unique_ptr<Device> playing_;
+  std::shared_ptr<Writer> writer_;  // started at the first write
+  // Takes of this run still being written, or that could not be: the
+  // oldest few are let go, so memory stays bounded.
+  std::vector<std::unique_ptr<Held>> held_;
 };
 
 }  // namespace sound

@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Application.h"
 #include "Definition.h"
@@ -35,11 +37,13 @@ struct Reports {
 };
 
 // Records every device operation as "open PLAYER FILE", "play PLAYER" and
-// "close PLAYER"; opens fail for files listed in missing.
+// "close PLAYER"; opens fail for files listed in missing. Sound held in
+// memory opens as "open PLAYER N samples at RATE", and is kept in samples.
 class RecordingBackend : public sound::Backend {
  public:
   QStringList log;
   QStringList missing;
+  std::vector<std::shared_ptr<const std::vector<std::int16_t>>> samples;
   RecordingBackend() { previous_ = sound::InstallBackend(this); }
   ~RecordingBackend() override { sound::InstallBackend(previous_); }
 
@@ -49,6 +53,14 @@ class RecordingBackend : public sound::Backend {
     if (missing.contains(f))
       throw sound::DeviceError("The specified file cannot be found");
     log << "open " + p + " " + f;
+    return std::make_unique<Device>(this, p);
+  }
+  std::unique_ptr<sound::Device> OpenSamples(
+      const std::string& player, std::shared_ptr<const std::vector<std::int16_t>> sound,
+      int rate) override {
+    const QString p = QString::fromStdString(player);
+    log << QStringLiteral("open %1 %2 samples at %3").arg(p).arg(sound->size()).arg(rate);
+    samples.push_back(std::move(sound));
     return std::make_unique<Device>(this, p);
   }
 
