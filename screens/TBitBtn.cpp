@@ -64,6 +64,22 @@ void TBitBtn::SetHotPicture(Picture picture) {
   Invalidate();
 }
 
+void TBitBtn::SetMutedPicture(Picture picture) {
+  muted_picture_ = std::move(picture);
+  Invalidate();
+}
+
+void TBitBtn::SetActivePicture(Picture picture) {
+  active_picture_ = std::move(picture);
+  Invalidate();
+}
+
+void TBitBtn::SetHot(bool hot) {
+  if (hot == hot_) return;
+  hot_ = hot;
+  Invalidate();
+}
+
 void TBitBtn::SetMuted(bool muted, const QString& why) {
   const QString reason = muted ? why : QString();
   if (muted == muted_ && why_ == reason) return;
@@ -100,19 +116,11 @@ void TBitBtn::Describe() {
   Widget()->setAccessibleDescription(text);
 }
 
-double TBitBtn::LevelShare(float level) {
-  // On a scale of decibels, as sound meters show it: speech at a usual
-  // distance from the microphone fills about half the bar, not a sliver,
-  // and the quiet of a room (below -50 dB) leaves it empty.
-  if (!(level > 0)) return 0;
-  constexpr double kFloor = -50;
-  const double decibels = 20 * std::log10(std::min(1.0, double(level)));
-  return std::clamp((decibels - kFloor) / -kFloor, 0.0, 1.0);
-}
-
 int TBitBtn::LevelPixels(float level) const {
   const int length = Width() - 2 * kBarInset;
-  return int(std::lround(LevelShare(level) * length * kBarSteps));
+  // NaN, too, fills nothing.
+  const double share = level > 0 ? std::min(double(level), 1.0) : 0.0;
+  return int(std::lround(share * length * kBarSteps));
 }
 
 void TBitBtn::SetLevel(float level) {

@@ -41,11 +41,10 @@ class TBitBtn : public TWinControl {
   // tooltip and what screen readers describe it with.
   void SetActive(bool active, const QString& what = QString());
   float Level() const { return level_; }
-  // The input level while active, 0 (silence) to 1 (full scale), drawn as a
-  // bar along the foot of the active picture.
+  // The input level while active, 0 (silence) to 1 (full scale) on the
+  // scale the meter shows, drawn as a bar along the foot of the active
+  // picture.
   void SetLevel(float level);
-  // How much of the bar a level fills, 0 to 1.
-  static double LevelShare(float level);
   // The picture on show now.
   const Picture& Shown() const;
 
