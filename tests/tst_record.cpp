@@ -112,6 +112,8 @@ class tst_record : public QObject {
   void noMicrophone();
   void notes_data();
   void notes();
+  void noteFits_data();
+  void noteFits();
   void keyboardAndReaders();
 
  private:
@@ -366,6 +368,27 @@ void tst_record::notes() {
            step1->Label14, step1->Label20, step1->Label21, step1->BitBtn3, step1->Image4})
     QVERIFY2(!step1->Label25->BoundsRect().intersects(other->BoundsRect()),
              other->Name().c_str());
+}
+
+void tst_record::noteFits_data() {
+  QTest::addColumn<QString>("note");
+  QTest::newRow("silent, this system") << SilentMicrophoneNote();
+  QTest::newRow("silent, Windows, the longest")
+      << QString::fromUtf8("Nothing was heard. Allow desktop apps to use the microphone in "
+                           "Settings \u2192 Privacy \u2192 Microphone.");
+  QTest::newRow("not saved") << "This recording could not be saved.";
+}
+
+// Each note fits its place beside the buttons, above the phrase.
+void tst_record::noteFits() {
+  QFETCH(QString, note);
+  Program program;
+  ChooseTopic(3);
+  step1->Label25->SetCaption(note);
+  step1->Label25->Show();
+  QVERIFY2(step1->Label25->Layout().height <= step1->Label25->Height(),
+           qPrintable(step1->Label25->Layout().lines.join('|')));
+  QVERIFY(step1->Label25->BoundsRect().bottom() < step1->Label14->Top());
 }
 
 // Tab goes Listen → Record → Play back; Space presses; readers hear the
