@@ -11,6 +11,7 @@
 // their own: nothing here makes the window wait.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <cstddef>
@@ -58,6 +59,9 @@ class Take {
   // not speech.
   static constexpr double kShortestSpeech = 0.1;  // seconds
 
+  // Room for the longest attempt, so that feeding (on the audio thread)
+  // allocates nothing.
+  Take();
   // Adds a block; true once the attempt has ended by itself (quiet after
   // speech, or the longest attempt reached).
   bool Feed(const std::int16_t* samples, std::size_t count);
@@ -161,6 +165,7 @@ class Recorder : public QObject {
   std::shared_ptr<Capture> capture_;  // while recording
   QString path_;
   QTimer* poll_;
+  QElapsedTimer started_;
   std::unique_ptr<Device> playing_;
   std::shared_ptr<Writer> writer_;  // started at the first write
   // Takes of this run still being written, or that could not be: the

@@ -39,6 +39,12 @@ float Loudness(const std::int16_t* samples, std::size_t count) {
 
 }  // namespace
 
+Take::Take() {
+  samples_.reserve(kMaxSamples);
+  frames_.reserve(kMaxSamples / kFrame);
+  sorted_.reserve(kMaxSamples / kFrame);
+}
+
 bool Take::Feed(const std::int16_t* samples, std::size_t count) {
   if (ended_) return true;
   count = std::min(count, kMaxSamples - samples_.size());
@@ -49,7 +55,6 @@ bool Take::Feed(const std::int16_t* samples, std::size_t count) {
     const double decibels = 20 * std::log10(std::max(rms, 1.0f) / 32768.0);
     level_ = static_cast<float>(std::clamp((decibels + 60) / 60, 0.0, 1.0));
   }
-  if (samples_.empty()) samples_.reserve(kMaxSamples);
   samples_.insert(samples_.end(), samples, samples + count);
   while ((frames_.size() + 1) * kFrame <= samples_.size()) {
     const float rms = Loudness(samples_.data() + frames_.size() * kFrame, kFrame);
