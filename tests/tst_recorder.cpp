@@ -330,7 +330,10 @@ void tst_recorder::endsPlaysAndKeeps() {
   QFETCH(QString, how);
   const Samples sound = Script("quiet 1; tone 1; quiet 2", 30);
   Fixture f(how == "thread" ? sound : Samples{});
-  QSignalSpy first(f.recorder.get(), &Recorder::FirstBlock);
+  // Counted where it is emitted: on the audio thread.
+  std::atomic<int> first{0};
+  QObject::connect(f.recorder.get(), &Recorder::FirstBlock, f.recorder.get(), [&] { ++first; },
+                   Qt::DirectConnection);
   QVERIFY(f.recorder->Start(f.Path()));
   QVERIFY(f.recorder->Recording());
   QVERIFY(!f.recorder->Start(f.Path()));  // one attempt at a time
@@ -342,7 +345,7 @@ void tst_recorder::endsPlaysAndKeeps() {
   QTRY_COMPARE(f.ended->count(), 1);
   QVERIFY(!f.recorder->Recording());
   QCOMPARE(f.state->closes, 1);
-  QCOMPARE(first.count(), 1);
+  QCOMPARE(first.load(), 1);
   // Played at once: the speech with its margins.
   QCOMPARE(f.backend.log.size(), 2);
   QVERIFY(f.backend.log[0].startsWith("open recorder "));
@@ -666,12 +669,14 @@ void tst_recorder::sdlMicrophone() {
   qputenv("SDL_DISKAUDIODELAY", "2");
   Recorder recorder(sound::MakeSdlMicrophone());
   QSignalSpy finished(&recorder, &Recorder::Finished);
-  QSignalSpy first(&recorder, &Recorder::FirstBlock);
+  std::atomic<int> first{0};
+  QObject::connect(&recorder, &Recorder::FirstBlock, &recorder, [&] { ++first; },
+                   Qt::DirectConnection);
   const QString path = dir.path() + "/take.wav";
   QCOMPARE(recorder.MicrophonePresent(), present);
   QCOMPARE(recorder.Start(path), present);
   if (!present) return;
-  QTRY_COMPARE(first.count(), 1);
+  QTRY_COMPARE(first.load(), 1);
   if (kept == 0) {
     QTest::qWait(300);
     recorder.Stop();
