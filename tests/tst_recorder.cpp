@@ -74,7 +74,7 @@ qsizetype Offset(const Samples& whole, const Samples& slice, std::size_t near) {
 
 // Hands the recorder scripted blocks as SDL's audio thread would: from the
 // test itself (Say), or from a thread of its own that plays the script
-// fast and then zeros until closed.
+// four times as fast as a microphone would, and then zeros until closed.
 class FakeMicrophone : public sound::Microphone {
  public:
   struct State {
@@ -101,7 +101,8 @@ class FakeMicrophone : public sound::Microphone {
             block_(threaded_.data() + at, std::min(kBlock, threaded_.size() - at));
           else
             block_(zeros.data(), zeros.size());
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          // Four times as fast as a microphone.
+          std::this_thread::sleep_for(std::chrono::milliseconds(7));
         }
       });
     }
@@ -666,7 +667,9 @@ void tst_recorder::sdlMicrophone() {
   input.close();
   qputenv("SDL_AUDIODRIVER", driver.toUtf8());
   qputenv("SDL_DISKAUDIOFILEIN", QDir::toNativeSeparators(input.fileName()).toUtf8());
-  qputenv("SDL_DISKAUDIODELAY", "2");
+  // At its own pace, one block's time a block: SDL 2.26 on Windows reads
+  // the delay's variable into the buffer that holds the input file's name.
+  qunsetenv("SDL_DISKAUDIODELAY");
   Recorder recorder(sound::MakeSdlMicrophone());
   QSignalSpy finished(&recorder, &Recorder::Finished);
   std::atomic<int> first{0};
