@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cmath>
@@ -194,6 +195,7 @@ class tst_recorder : public QObject {
   void levelWhileRecording();
   void playsAKeptRecordingInALaterRun();
   void recordingStopsThePlayback();
+  void closingWhileWriting();
   void closingWhileRecording();
 
   void names_data();
@@ -469,6 +471,18 @@ void tst_recorder::recordingStopsThePlayback() {
   f.recorder->Cancel();
 }
 
+void tst_recorder::closingWhileWriting() {
+  // Closing at once after the end: the take is on the disk whole.
+  auto f = std::make_unique<Fixture>();
+  QVERIFY(f->recorder->Start(f->Path()));
+  f->microphone->Say(Script("quiet 0.5; tone 1", 30));
+  f->recorder->Stop();
+  const Samples played = *f->backend.samples.at(0);
+  f->recorder.reset();
+  QCOMPARE(sound::ReadRecording(f->Path()), played);
+  QCOMPARE(FilesUnder(f->dir.path()), QStringList{f->Path()});
+}
+
 void tst_recorder::closingWhileRecording() {
   auto f = std::make_unique<Fixture>(Script("quiet 0.5; syllables 20", 30));
   QVERIFY(f->recorder->Start(f->Path()));
@@ -524,7 +538,13 @@ void tst_recorder::names() {
                                       .arg(l, 3, 10, QChar('0')));
     QVERIFY2(form.match(path).hasMatch(), qPrintable(path));
   }
+  // In the learner's own data folder.
   QVERIFY(sound::RecordingsFolder().endsWith("/zarvo/recordings"));
+  if (QSysInfo::kernelType() != "winnt") {
+    qputenv("XDG_DATA_HOME", "/home/learner/data");
+    QCOMPARE(sound::RecordingsFolder(), QString("/home/learner/data/zarvo/recordings"));
+    qunsetenv("XDG_DATA_HOME");
+  }
 }
 
 void tst_recorder::writtenWholeOrNotAtAll_data() {
