@@ -29,6 +29,12 @@ constexpr float kAboveQuiet = 4.0f;
 // room through a laptop's microphone lies well under it, speech at arm's
 // length well over.
 constexpr float kFloor = 160.0f;
+// An attempt that is speech from its first frame to its last has no quiet
+// of its own: the room's quiet is never taken as louder than this (about
+// -30 dB), so speech still stands out; a steady sound that stands above
+// even this, so loud that speech could hardly be heard over it, is taken
+// as speech.
+constexpr float kLoudestQuiet = 1000.0f;
 
 float Loudness(const std::int16_t* samples, std::size_t count) {
   if (count == 0) return 0;
@@ -76,7 +82,7 @@ bool Take::Feed(const std::int16_t* samples, std::size_t count) {
 
 float Take::Threshold() const {
   const float quiet = sorted_.empty() ? 0 : sorted_[sorted_.size() / 10];
-  return std::max(kFloor, quiet * kAboveQuiet);
+  return std::max(kFloor, std::min(quiet, kLoudestQuiet) * kAboveQuiet);
 }
 
 int Take::SpeechFrames(std::size_t end, float threshold) const {

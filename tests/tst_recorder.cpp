@@ -225,6 +225,7 @@ void tst_recorder::stopRules_data() {
       << "tone 1; quiet 1.2; tone 0.5; quiet 3" << 30 << 4.2 << true;
   QTest::newRow("soft speech in a quiet room") << "quiet 1; soft 1; quiet 3" << 30 << 3.5 << true;
   QTest::newRow("speech over a steady hiss") << "quiet 1; tone 1; quiet 3" << 1200 << 3.5 << true;
+  QTest::newRow("speech over a loud hiss") << "quiet 1; tone 1; quiet 3" << 3000 << 3.5 << true;
   QTest::newRow("talking on reaches the longest")
       << "syllables 16" << 30 << Take::kLongest << true;
   QTest::newRow("zeros reach the longest") << "quiet 16" << 0 << Take::kLongest << false;
@@ -266,6 +267,7 @@ void tst_recorder::trimming_data() {
   QTest::newRow("quiet on both sides") << "quiet 2; tone 1; quiet 2" << 2 - m << 3 + m;
   QTest::newRow("speech from the first moment") << "tone 1; quiet 2" << 0.0 << 1 + m;
   QTest::newRow("stopped while speaking") << "quiet 1; tone 1" << 1 - m << 2.0;
+  QTest::newRow("speech from first to last") << "tone 1" << 0.0 << 1.0;
   QTest::newRow("two words, the pause kept")
       << "quiet 1; tone 0.5; quiet 0.8; tone 0.5; quiet 2" << 1 - m << 2.8 + m;
   QTest::newRow("nothing heard") << "quiet 3" << 0.0 << 0.0;
