@@ -123,8 +123,8 @@ class Recorder : public QObject {
   // Whether a microphone is there, looking again each time.
   bool MicrophonePresent();
   bool Recording() const;
-  // Starts recording the attempt to be kept at path. False when no
-  // microphone opens.
+  // Starts recording the attempt to be kept at path, stopping a playback
+  // first. False when no microphone opens, or while an attempt is under way.
   bool Start(const QString& path);
   // Ends the attempt as if it had ended by itself: trimmed, played back at
   // once, and kept.
@@ -134,7 +134,8 @@ class Recorder : public QObject {
   // Whether a recording is kept at path (or is being written there).
   bool HasRecording(const QString& path) const;
   // Plays the recording kept at path; StopPlaying cuts it off. The take
-  // of this run that could not be written plays from memory.
+  // of this run that could not be written plays from memory. Nothing plays
+  // while recording: it would end up in the take.
   void Play(const QString& path);
   void StopPlaying();
 
