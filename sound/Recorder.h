@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -80,7 +81,9 @@ class Take {
   // own quiet, and never below a floor, so that a steady hum or hiss is not
   // speech and a microphone that gives zeros hears nothing.
   float Threshold() const;
-  int SpeechFrames(std::size_t end, float threshold) const;
+  // The frames from the first speech to the end of the last among the
+  // first end frames; both end where none is.
+  std::pair<std::size_t, std::size_t> Speech(std::size_t end, float threshold) const;
 
   Samples samples_;
   std::vector<float> frames_;  // the loudness (RMS) of each whole frame

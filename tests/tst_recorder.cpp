@@ -270,7 +270,13 @@ void tst_recorder::trimming_data() {
   QTest::newRow("speech from first to last") << "tone 1" << 0.0 << 1.0;
   QTest::newRow("two words, the pause kept")
       << "quiet 1; tone 0.5; quiet 0.8; tone 0.5; quiet 2" << 1 - m << 2.8 + m;
+  // The click of the press that stops it, and of the one that started it.
+  QTest::newRow("a click after the speech")
+      << "quiet 1; tone 1; quiet 0.6; click; quiet 0.1" << 1 - m << 2 + m;
+  QTest::newRow("a click before the speech") << "click; quiet 0.6; tone 1; quiet 2"
+                                             << 0.605 - m << 1.605 + m;
   QTest::newRow("nothing heard") << "quiet 3" << 0.0 << 0.0;
+  QTest::newRow("nothing but clicks") << "quiet 1; click; quiet 1; click; quiet 1" << 0.0 << 0.0;
 }
 
 void tst_recorder::trimming() {
