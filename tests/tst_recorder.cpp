@@ -203,6 +203,8 @@ class tst_recorder : public QObject {
   void writtenWholeOrNotAtAll_data();
   void writtenWholeOrNotAtAll();
   void unkeptTakePlaysInThisRun();
+  void latestTakeWins();
+  void unkeptTakesAreBounded();
   void readRefuses_data();
   void readRefuses();
 
@@ -623,6 +625,42 @@ void tst_recorder::unkeptTakePlaysInThisRun() {
   // Another run knows nothing of it.
   Fixture later;
   QVERIFY(!later.recorder->HasRecording(f.Path()));
+}
+
+void tst_recorder::latestTakeWins() {
+  Fixture f;
+  for (const QString& script : {"quiet 0.5; tone 1; quiet 0.3", "quiet 0.5; tone 0.5; quiet 0.3"}) {
+    QVERIFY(f.recorder->Start(f.Path()));
+    f.microphone->Say(Script(script, 30));
+    f.recorder->Stop();
+  }
+  QTRY_COMPARE(f.finished->count(), 2);
+  QCOMPARE(sound::ReadRecording(f.Path()), *f.backend.samples.at(1));
+  f.recorder->Play(f.Path());
+  QCOMPARE(*f.backend.samples.at(2), *f.backend.samples.at(1));
+}
+
+void tst_recorder::unkeptTakesAreBounded() {
+  // A full disk for a whole run: the takes it could not keep stay playable,
+  // but only so many of them.
+  Fixture f;
+  QFile blocker(f.dir.path() + "/topic-01");
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  const Samples phrase = Script("quiet 0.3; tone 0.5; quiet 0.3", 30);
+  const int takes = 40;
+  for (int line = 1; line <= takes; ++line) {
+    QVERIFY(f.recorder->Start(f.Path(QString("topic-01/phrase-%1.wav").arg(line))));
+    f.microphone->Say(phrase);
+    f.recorder->Stop();
+    QTRY_COMPARE(f.finished->count(), line);
+  }
+  int held = 0;
+  for (int line = 1; line <= takes; ++line)
+    held += f.recorder->HasRecording(f.Path(QString("topic-01/phrase-%1.wav").arg(line)));
+  QVERIFY2(held >= 16 && held < takes, qPrintable(QString::number(held)));
+  // The latest are the ones kept.
+  QVERIFY(f.recorder->HasRecording(f.Path(QString("topic-01/phrase-%1.wav").arg(takes))));
+  QVERIFY(!f.recorder->HasRecording(f.Path("topic-01/phrase-1.wav")));
 }
 
 void tst_recorder::readRefuses_data() {
