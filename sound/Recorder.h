@@ -66,7 +66,8 @@ class Take {
   // Adds a block; true once the attempt has ended by itself (quiet after
   // speech, or the longest attempt reached).
   bool Feed(const std::int16_t* samples, std::size_t count);
-  // The level of the last block, 0 (silence) to 1 (full scale).
+  // The level of the last block, 0 (silence, or under -60 dB) to 1 (full
+  // scale), on a scale of decibels.
   float Level() const;
   // Whether anything louder than the room's quiet was heard.
   bool HeardSpeech() const;

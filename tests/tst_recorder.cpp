@@ -83,8 +83,8 @@ class FakeMicrophone : public sound::Microphone {
     int opens = 0, closes = 0;
     bool open = false;
   };
-  FakeMicrophone(std::shared_ptr<State> state, Samples threaded = {})
-      : state_(std::move(state)), threaded_(std::move(threaded)) {}
+  FakeMicrophone(std::shared_ptr<State> state, Samples threaded = {}, int pace = 7)
+      : state_(std::move(state)), threaded_(std::move(threaded)), pace_(pace) {}
   ~FakeMicrophone() override { Close(); }
 
   bool Present() override { return state_->present; }
@@ -102,8 +102,7 @@ class FakeMicrophone : public sound::Microphone {
             block_(threaded_.data() + at, std::min(kBlock, threaded_.size() - at));
           else
             block_(zeros.data(), zeros.size());
-          // Four times as fast as a microphone.
-          std::this_thread::sleep_for(std::chrono::milliseconds(7));
+          std::this_thread::sleep_for(std::chrono::milliseconds(pace_));
         }
       });
     }
@@ -125,6 +124,7 @@ class FakeMicrophone : public sound::Microphone {
  private:
   std::shared_ptr<State> state_;
   Samples threaded_;
+  int pace_;  // ms between blocks: 7 is four times a microphone's pace
   Block block_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
@@ -140,8 +140,8 @@ struct Fixture {
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<QSignalSpy> ended, finished, levels;
 
-  explicit Fixture(Samples threaded = {}) {
-    auto fake = std::make_unique<FakeMicrophone>(state, std::move(threaded));
+  explicit Fixture(Samples threaded = {}, int pace = 7) {
+    auto fake = std::make_unique<FakeMicrophone>(state, std::move(threaded), pace);
     microphone = fake.get();
     recorder = std::make_unique<Recorder>(std::move(fake));
     ended = std::make_unique<QSignalSpy>(recorder.get(), &Recorder::Ended);
@@ -494,7 +494,8 @@ void tst_recorder::closingWhileWriting() {
 }
 
 void tst_recorder::closingWhileRecording() {
-  auto f = std::make_unique<Fixture>(Script("quiet 0.5; syllables 20", 30));
+  // At a microphone's own pace: the attempt is far from its end.
+  auto f = std::make_unique<Fixture>(Script("quiet 0.5; syllables 20", 30), 27);
   QVERIFY(f->recorder->Start(f->Path()));
   QTRY_VERIFY(f->levels->count() > 0);
   const auto state = f->state;
