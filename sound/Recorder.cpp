@@ -25,6 +25,10 @@ constexpr int kPollMs = 33;
 // a small file on a working disk takes milliseconds; a disk that hangs must
 // not keep the program from ending.
 constexpr auto kWaitForWrites = std::chrono::milliseconds(1500);
+// A microphone unplugged while it records sends nothing more: the attempt
+// then ends this long after it started (the longest, and room for a sound
+// server that is slow to deliver the first block).
+constexpr qint64 kLongestMs = qint64(Take::kLongest * 1000) + 3000;
 // Takes that could not be written stay playable in this run; the oldest go
 // beyond this many, so a run on a full disk does not grow without bound.
 constexpr std::size_t kMaxHeld = 32;
@@ -131,6 +135,7 @@ bool Recorder::Start(const QString& path) {
   if (!opened) return false;
   capture_ = std::move(capture);
   path_ = path;
+  started_.start();
   poll_->start();
   return true;
 }
@@ -139,7 +144,8 @@ void Recorder::Poll() {
   if (!capture_) return;
   emit LevelChanged(capture_->level);
   // A slot of LevelChanged may have ended the attempt already.
-  if (capture_ && capture_->ended) End(true);
+  const bool overdue = started_.elapsed() > kLongestMs;
+  if (capture_ && (capture_->ended || overdue)) End(true);
 }
 
 void Recorder::Stop() {
@@ -159,12 +165,15 @@ void Recorder::End(bool keep) {
   const QString path = std::move(path_);
   path_.clear();
   if (!keep) return;
+  std::unique_lock lock(capture->mutex);
   if (!capture->take.HeardSpeech()) {
+    lock.unlock();
     emit Ended();
     emit Finished(Outcome::Silent);
     return;
   }
   auto samples = std::make_shared<const Samples>(capture->take.Trimmed());
+  lock.unlock();
   PlaySamples(samples);
 
   std::erase_if(held_, [&](const auto& held) { return held->path == path; });

@@ -11,12 +11,14 @@
 // their own: nothing here makes the window wait.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -58,10 +60,14 @@ class Take {
   // not speech.
   static constexpr double kShortestSpeech = 0.1;  // seconds
 
+  // Room for the longest attempt, so that feeding (on the audio thread)
+  // allocates nothing.
+  Take();
   // Adds a block; true once the attempt has ended by itself (quiet after
   // speech, or the longest attempt reached).
   bool Feed(const std::int16_t* samples, std::size_t count);
-  // The level of the last block, 0 (silence) to 1 (full scale).
+  // The level of the last block, 0 (silence, or under -60 dB) to 1 (full
+  // scale), on a scale of decibels.
   float Level() const;
   // Whether anything louder than the room's quiet was heard.
   bool HeardSpeech() const;
@@ -76,7 +82,9 @@ class Take {
   // own quiet, and never below a floor, so that a steady hum or hiss is not
   // speech and a microphone that gives zeros hears nothing.
   float Threshold() const;
-  int SpeechFrames(std::size_t end, float threshold) const;
+  // The frames from the first speech to the end of the last among the
+  // first end frames; both end where none is.
+  std::pair<std::size_t, std::size_t> Speech(std::size_t end, float threshold) const;
 
   Samples samples_;
   std::vector<float> frames_;  // the loudness (RMS) of each whole frame
@@ -119,8 +127,8 @@ class Recorder : public QObject {
   // Whether a microphone is there, looking again each time.
   bool MicrophonePresent();
   bool Recording() const;
-  // Starts recording the attempt to be kept at path. False when no
-  // microphone opens.
+  // Starts recording the attempt to be kept at path, stopping a playback
+  // first. False when no microphone opens, or while an attempt is under way.
   bool Start(const QString& path);
   // Ends the attempt as if it had ended by itself: trimmed, played back at
   // once, and kept.
@@ -130,7 +138,8 @@ class Recorder : public QObject {
   // Whether a recording is kept at path (or is being written there).
   bool HasRecording(const QString& path) const;
   // Plays the recording kept at path; StopPlaying cuts it off. The take
-  // of this run that could not be written plays from memory.
+  // of this run that could not be written plays from memory. Nothing plays
+  // while recording: it would end up in the take.
   void Play(const QString& path);
   void StopPlaying();
 
@@ -161,6 +170,7 @@ class Recorder : public QObject {
   std::shared_ptr<Capture> capture_;  // while recording
   QString path_;
   QTimer* poll_;
+  QElapsedTimer started_;
   std::unique_ptr<Device> playing_;
   std::shared_ptr<Writer> writer_;  // started at the first write
   // Takes of this run still being written, or that could not be: the

@@ -185,6 +185,8 @@ bool SdlBackend::Start() {
   want.callback = &SdlBackend::Mix;
   want.userdata = this;
   device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  // The mixer's room for converting voices, so it allocates nothing.
+  scratch_.resize(size_t{spec_.samples} * std::max<size_t>(1, spec_.channels));
   return device_ != 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cmath>
@@ -74,7 +75,7 @@ qsizetype Offset(const Samples& whole, const Samples& slice, std::size_t near) {
 
 // Hands the recorder scripted blocks as SDL's audio thread would: from the
 // test itself (Say), or from a thread of its own that plays the script
-// fast and then zeros until closed.
+// four times as fast as a microphone would, and then zeros until closed.
 class FakeMicrophone : public sound::Microphone {
  public:
   struct State {
@@ -82,8 +83,8 @@ class FakeMicrophone : public sound::Microphone {
     int opens = 0, closes = 0;
     bool open = false;
   };
-  FakeMicrophone(std::shared_ptr<State> state, Samples threaded = {})
-      : state_(std::move(state)), threaded_(std::move(threaded)) {}
+  FakeMicrophone(std::shared_ptr<State> state, Samples threaded = {}, int pace = 7)
+      : state_(std::move(state)), threaded_(std::move(threaded)), pace_(pace) {}
   ~FakeMicrophone() override { Close(); }
 
   bool Present() override { return state_->present; }
@@ -101,7 +102,7 @@ class FakeMicrophone : public sound::Microphone {
             block_(threaded_.data() + at, std::min(kBlock, threaded_.size() - at));
           else
             block_(zeros.data(), zeros.size());
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          std::this_thread::sleep_for(std::chrono::milliseconds(pace_));
         }
       });
     }
@@ -123,6 +124,7 @@ class FakeMicrophone : public sound::Microphone {
  private:
   std::shared_ptr<State> state_;
   Samples threaded_;
+  int pace_;  // ms between blocks: 7 is four times a microphone's pace
   Block block_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
@@ -138,8 +140,8 @@ struct Fixture {
   std::unique_ptr<Recorder> recorder;
   std::unique_ptr<QSignalSpy> ended, finished, levels;
 
-  explicit Fixture(Samples threaded = {}) {
-    auto fake = std::make_unique<FakeMicrophone>(state, std::move(threaded));
+  explicit Fixture(Samples threaded = {}, int pace = 7) {
+    auto fake = std::make_unique<FakeMicrophone>(state, std::move(threaded), pace);
     microphone = fake.get();
     recorder = std::make_unique<Recorder>(std::move(fake));
     ended = std::make_unique<QSignalSpy>(recorder.get(), &Recorder::Ended);
@@ -193,6 +195,7 @@ class tst_recorder : public QObject {
   void levelWhileRecording();
   void playsAKeptRecordingInALaterRun();
   void recordingStopsThePlayback();
+  void closingWhileWriting();
   void closingWhileRecording();
 
   void names_data();
@@ -200,6 +203,8 @@ class tst_recorder : public QObject {
   void writtenWholeOrNotAtAll_data();
   void writtenWholeOrNotAtAll();
   void unkeptTakePlaysInThisRun();
+  void latestTakeWins();
+  void unkeptTakesAreBounded();
   void readRefuses_data();
   void readRefuses();
 
@@ -222,6 +227,7 @@ void tst_recorder::stopRules_data() {
       << "tone 1; quiet 1.2; tone 0.5; quiet 3" << 30 << 4.2 << true;
   QTest::newRow("soft speech in a quiet room") << "quiet 1; soft 1; quiet 3" << 30 << 3.5 << true;
   QTest::newRow("speech over a steady hiss") << "quiet 1; tone 1; quiet 3" << 1200 << 3.5 << true;
+  QTest::newRow("speech over a loud hiss") << "quiet 1; tone 1; quiet 3" << 3000 << 3.5 << true;
   QTest::newRow("talking on reaches the longest")
       << "syllables 16" << 30 << Take::kLongest << true;
   QTest::newRow("zeros reach the longest") << "quiet 16" << 0 << Take::kLongest << false;
@@ -263,9 +269,16 @@ void tst_recorder::trimming_data() {
   QTest::newRow("quiet on both sides") << "quiet 2; tone 1; quiet 2" << 2 - m << 3 + m;
   QTest::newRow("speech from the first moment") << "tone 1; quiet 2" << 0.0 << 1 + m;
   QTest::newRow("stopped while speaking") << "quiet 1; tone 1" << 1 - m << 2.0;
+  QTest::newRow("speech from first to last") << "tone 1" << 0.0 << 1.0;
   QTest::newRow("two words, the pause kept")
       << "quiet 1; tone 0.5; quiet 0.8; tone 0.5; quiet 2" << 1 - m << 2.8 + m;
+  // The click of the press that stops it, and of the one that started it.
+  QTest::newRow("a click after the speech")
+      << "quiet 1; tone 1; quiet 0.6; click; quiet 0.1" << 1 - m << 2 + m;
+  QTest::newRow("a click before the speech") << "click; quiet 0.6; tone 1; quiet 2"
+                                             << 0.605 - m << 1.605 + m;
   QTest::newRow("nothing heard") << "quiet 3" << 0.0 << 0.0;
+  QTest::newRow("nothing but clicks") << "quiet 1; click; quiet 1; click; quiet 1" << 0.0 << 0.0;
 }
 
 void tst_recorder::trimming() {
@@ -330,7 +343,10 @@ void tst_recorder::endsPlaysAndKeeps() {
   QFETCH(QString, how);
   const Samples sound = Script("quiet 1; tone 1; quiet 2", 30);
   Fixture f(how == "thread" ? sound : Samples{});
-  QSignalSpy first(f.recorder.get(), &Recorder::FirstBlock);
+  // Counted where it is emitted: on the audio thread.
+  std::atomic<int> first{0};
+  QObject::connect(f.recorder.get(), &Recorder::FirstBlock, f.recorder.get(), [&] { ++first; },
+                   Qt::DirectConnection);
   QVERIFY(f.recorder->Start(f.Path()));
   QVERIFY(f.recorder->Recording());
   QVERIFY(!f.recorder->Start(f.Path()));  // one attempt at a time
@@ -342,7 +358,7 @@ void tst_recorder::endsPlaysAndKeeps() {
   QTRY_COMPARE(f.ended->count(), 1);
   QVERIFY(!f.recorder->Recording());
   QCOMPARE(f.state->closes, 1);
-  QCOMPARE(first.count(), 1);
+  QCOMPARE(first.load(), 1);
   // Played at once: the speech with its margins.
   QCOMPARE(f.backend.log.size(), 2);
   QVERIFY(f.backend.log[0].startsWith("open recorder "));
@@ -465,8 +481,21 @@ void tst_recorder::recordingStopsThePlayback() {
   f.recorder->Cancel();
 }
 
+void tst_recorder::closingWhileWriting() {
+  // Closing at once after the end: the take is on the disk whole.
+  auto f = std::make_unique<Fixture>();
+  QVERIFY(f->recorder->Start(f->Path()));
+  f->microphone->Say(Script("quiet 0.5; tone 1", 30));
+  f->recorder->Stop();
+  const Samples played = *f->backend.samples.at(0);
+  f->recorder.reset();
+  QCOMPARE(sound::ReadRecording(f->Path()), played);
+  QCOMPARE(FilesUnder(f->dir.path()), QStringList{f->Path()});
+}
+
 void tst_recorder::closingWhileRecording() {
-  auto f = std::make_unique<Fixture>(Script("quiet 0.5; syllables 20", 30));
+  // At a microphone's own pace: the attempt is far from its end.
+  auto f = std::make_unique<Fixture>(Script("quiet 0.5; syllables 20", 30), 27);
   QVERIFY(f->recorder->Start(f->Path()));
   QTRY_VERIFY(f->levels->count() > 0);
   const auto state = f->state;
@@ -520,7 +549,13 @@ void tst_recorder::names() {
                                       .arg(l, 3, 10, QChar('0')));
     QVERIFY2(form.match(path).hasMatch(), qPrintable(path));
   }
+  // In the learner's own data folder.
   QVERIFY(sound::RecordingsFolder().endsWith("/zarvo/recordings"));
+  if (QSysInfo::kernelType() != "winnt") {
+    qputenv("XDG_DATA_HOME", "/home/learner/data");
+    QCOMPARE(sound::RecordingsFolder(), QString("/home/learner/data/zarvo/recordings"));
+    qunsetenv("XDG_DATA_HOME");
+  }
 }
 
 void tst_recorder::writtenWholeOrNotAtAll_data() {
@@ -593,6 +628,42 @@ void tst_recorder::unkeptTakePlaysInThisRun() {
   QVERIFY(!later.recorder->HasRecording(f.Path()));
 }
 
+void tst_recorder::latestTakeWins() {
+  Fixture f;
+  for (const QString& script : {"quiet 0.5; tone 1; quiet 0.3", "quiet 0.5; tone 0.5; quiet 0.3"}) {
+    QVERIFY(f.recorder->Start(f.Path()));
+    f.microphone->Say(Script(script, 30));
+    f.recorder->Stop();
+  }
+  QTRY_COMPARE(f.finished->count(), 2);
+  QCOMPARE(sound::ReadRecording(f.Path()), *f.backend.samples.at(1));
+  f.recorder->Play(f.Path());
+  QCOMPARE(*f.backend.samples.at(2), *f.backend.samples.at(1));
+}
+
+void tst_recorder::unkeptTakesAreBounded() {
+  // A full disk for a whole run: the takes it could not keep stay playable,
+  // but only so many of them.
+  Fixture f;
+  QFile blocker(f.dir.path() + "/topic-01");
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  const Samples phrase = Script("quiet 0.3; tone 0.5; quiet 0.3", 30);
+  const int takes = 40;
+  for (int line = 1; line <= takes; ++line) {
+    QVERIFY(f.recorder->Start(f.Path(QString("topic-01/phrase-%1.wav").arg(line))));
+    f.microphone->Say(phrase);
+    f.recorder->Stop();
+    QTRY_COMPARE(f.finished->count(), line);
+  }
+  int held = 0;
+  for (int line = 1; line <= takes; ++line)
+    held += f.recorder->HasRecording(f.Path(QString("topic-01/phrase-%1.wav").arg(line)));
+  QVERIFY2(held >= 16 && held < takes, qPrintable(QString::number(held)));
+  // The latest are the ones kept.
+  QVERIFY(f.recorder->HasRecording(f.Path(QString("topic-01/phrase-%1.wav").arg(takes))));
+  QVERIFY(!f.recorder->HasRecording(f.Path("topic-01/phrase-1.wav")));
+}
+
 void tst_recorder::readRefuses_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<qint64>("size");  // grown to this size (sparse), if more
@@ -663,15 +734,19 @@ void tst_recorder::sdlMicrophone() {
   input.close();
   qputenv("SDL_AUDIODRIVER", driver.toUtf8());
   qputenv("SDL_DISKAUDIOFILEIN", QDir::toNativeSeparators(input.fileName()).toUtf8());
-  qputenv("SDL_DISKAUDIODELAY", "2");
+  // At its own pace, one block's time a block: SDL 2.26 on Windows reads
+  // the delay's variable into the buffer that holds the input file's name.
+  qunsetenv("SDL_DISKAUDIODELAY");
   Recorder recorder(sound::MakeSdlMicrophone());
   QSignalSpy finished(&recorder, &Recorder::Finished);
-  QSignalSpy first(&recorder, &Recorder::FirstBlock);
+  std::atomic<int> first{0};
+  QObject::connect(&recorder, &Recorder::FirstBlock, &recorder, [&] { ++first; },
+                   Qt::DirectConnection);
   const QString path = dir.path() + "/take.wav";
   QCOMPARE(recorder.MicrophonePresent(), present);
   QCOMPARE(recorder.Start(path), present);
   if (!present) return;
-  QTRY_COMPARE(first.count(), 1);
+  QTRY_COMPARE(first.load(), 1);
   if (kept == 0) {
     QTest::qWait(300);
     recorder.Stop();
