@@ -9,6 +9,7 @@
 
 #include "Control.h"
 #include "ControlWidget.h"
+#include "TBitBtn.h"
 #include "TForm.h"
 #include "TPanel.h"
 
@@ -127,6 +128,16 @@ class ControlAccessible : public QAccessibleWidget {
     if (dynamic_cast<TForm*>(control_)) return QAccessible::Window;
     if (control_->OnClick) return QAccessible::Button;
     return QAccessible::Grouping;
+  }
+  // A button that starts and stops something is a toggle, pressed while
+  // it goes on (a recording).
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (auto* button = dynamic_cast<TBitBtn*>(control_); button && button->Toggles()) {
+      state.checkable = true;
+      state.checked = button->Active();
+    }
+    return state;
   }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && !control_->AccessibleName().isEmpty())

@@ -226,6 +226,7 @@ Properties BitBtnProperties() {
   p["Picture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetPicture(PictureOf(n)); };
   p["HotPicture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetHotPicture(PictureOf(n)); };
   p["MutedPicture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetMutedPicture(PictureOf(n)); };
+  p["ActivePicture"] = [](TControl& c, const YAML::Node& n, const HandlerLookup&) { As<TBitBtn>(c).SetActivePicture(PictureOf(n)); };
   p["OnClick"] = Event(&TControl::OnClick);
   return p;
 }

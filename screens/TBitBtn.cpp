@@ -3,8 +3,12 @@
 
 #include "TBitBtn.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "Application.h"
 #include "ControlWidget.h"
@@ -36,6 +40,14 @@ class ButtonWidget : public ControlWidget {
   }
 };
 
+// The level bar: along the foot of the button, inside a groove that the
+// active picture paints at the same place (tools/paint/step1.cpp).
+constexpr int kBarInset = 5;   // from the left and right edges
+constexpr int kBarFoot = 6;    // from the bottom edge to the bar's top
+constexpr int kBarHeight = 3;
+// The bar's steps: half pixels, the finest a 2x screen shows.
+constexpr int kBarSteps = 2;
+
 }  // namespace
 
 TBitBtn::TBitBtn(std::string name, TWinControl* parent) : TWinControl(std::move(name), parent) {
@@ -57,6 +69,11 @@ void TBitBtn::SetMutedPicture(Picture picture) {
   Invalidate();
 }
 
+void TBitBtn::SetActivePicture(Picture picture) {
+  active_picture_ = std::move(picture);
+  Invalidate();
+}
+
 void TBitBtn::SetHot(bool hot) {
   if (hot == hot_) return;
   hot_ = hot;
@@ -65,14 +82,57 @@ void TBitBtn::SetHot(bool hot) {
 
 void TBitBtn::SetMuted(bool muted, const QString& why) {
   const QString reason = muted ? why : QString();
-  if (muted == muted_ && Widget()->toolTip() == reason) return;
+  if (muted == muted_ && why_ == reason) return;
   muted_ = muted;
-  Widget()->setToolTip(reason);
-  Widget()->setAccessibleDescription(reason);
+  why_ = reason;
+  Describe();
   Invalidate();
 }
 
+void TBitBtn::SetActive(bool active, const QString& what) {
+  const QString told = active ? what : QString();
+  if (active == active_ && what_ == told) return;
+  const bool changed = active != active_;
+  active_ = active;
+  what_ = told;
+  level_ = 0;
+  Describe();
+  Invalidate();
+  // Readers hear it as a toggle pressed or let go (Accessible.cpp); asking
+  // whether one listens waits until the button is on the screen.
+  if (changed && Showing() && QAccessible::isActive()) {
+    QAccessible::State state;
+    state.checked = true;
+    QAccessibleStateChangeEvent event(Widget(), state);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+// What it is doing says more than why it could not: a button is muted only
+// while it is not active.
+void TBitBtn::Describe() {
+  const QString& text = active_ ? what_ : why_;
+  Widget()->setToolTip(text);
+  Widget()->setAccessibleDescription(text);
+}
+
+int TBitBtn::LevelPixels(float level) const {
+  const int length = Width() - 2 * kBarInset;
+  // NaN, too, fills nothing.
+  const double share = level > 0 ? std::min(double(level), 1.0) : 0.0;
+  return int(std::lround(share * length * kBarSteps));
+}
+
+void TBitBtn::SetLevel(float level) {
+  // About thirty a second while recording: the bar is painted again only
+  // when it would look different.
+  const bool repaint = active_ && LevelPixels(level) != LevelPixels(level_);
+  level_ = level;
+  if (repaint) Invalidate();
+}
+
 const Picture& TBitBtn::Shown() const {
+  if (active_ && !active_picture_.IsEmpty()) return active_picture_;
   if (muted_ && !muted_picture_.IsEmpty()) return muted_picture_;
   if (hot_ && !hot_picture_.IsEmpty()) return hot_picture_;
   return picture_;
@@ -83,12 +143,26 @@ void TBitBtn::PaintFace(QPainter& painter) {
   if (shown.IsEmpty()) return;
   const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
   painter.drawImage(QPoint(0, 0), shown.Image(ratio));
+  const int filled = active_ ? LevelPixels(level_) : 0;
+  if (filled == 0) return;
+  // Green while the voice is well heard, yellow then red as it nears the
+  // top, where the sound would clip.
+  const QRectF groove(kBarInset, Height() - kBarFoot, Width() - 2 * kBarInset, kBarHeight);
+  QLinearGradient colours(groove.topLeft(), groove.topRight());
+  colours.setColorAt(0.0, QColor(0x40, 0xe0, 0x50));
+  colours.setColorAt(0.7, QColor(0x90, 0xf0, 0x40));
+  colours.setColorAt(0.85, QColor(0xff, 0xd0, 0x30));
+  colours.setColorAt(1.0, QColor(0xff, 0x40, 0x20));
+  QRectF bar = groove;
+  bar.setWidth(double(filled) / kBarSteps);
+  painter.fillRect(bar, colours);
 }
 
 void TBitBtn::LetGo() {
   picture_.Release();
   hot_picture_.Release();
   muted_picture_.Release();
+  active_picture_.Release();
   TWinControl::LetGo();
 }
 

@@ -5,7 +5,10 @@
 // Space or Enter presses it. It shows its picture, its lit picture under
 // the pointer or with the focus (the hover pictures of the windows, in one
 // control), and its muted picture while what it does cannot be done; a
-// muted button still takes a press, which may find that it can now.
+// muted button still takes a press, which may find that it can now. A
+// button that starts something that goes on (a recording) shows its active
+// picture while it does, with a level meter drawn over it, and screen
+// readers hear it as a pressed toggle.
 #pragma once
 
 #include <QString>
@@ -23,6 +26,7 @@ class TBitBtn : public TWinControl {
   void SetPicture(Picture picture);
   void SetHotPicture(Picture picture);
   void SetMutedPicture(Picture picture);
+  void SetActivePicture(Picture picture);
 
   bool Hot() const { return hot_; }
   void SetHot(bool hot);
@@ -30,6 +34,17 @@ class TBitBtn : public TWinControl {
   // Mutes or brings back the button; why it is muted is its tooltip and
   // what screen readers describe it with.
   void SetMuted(bool muted, const QString& why = QString());
+  // Whether it has an active picture: a button that starts and stops.
+  bool Toggles() const { return !active_picture_.IsEmpty(); }
+  bool Active() const { return active_; }
+  // Shows the active picture, or the others again; what is going on is its
+  // tooltip and what screen readers describe it with.
+  void SetActive(bool active, const QString& what = QString());
+  float Level() const { return level_; }
+  // The input level while active, 0 (silence) to 1 (full scale) on the
+  // scale the meter shows, drawn as a bar along the foot of the active
+  // picture.
+  void SetLevel(float level);
   // The picture on show now.
   const Picture& Shown() const;
 
@@ -38,9 +53,15 @@ class TBitBtn : public TWinControl {
   void Prepare(qreal devicePixelRatio) override;
 
  private:
-  Picture picture_, hot_picture_, muted_picture_;
+  void Describe();
+  int LevelPixels(float level) const;
+
+  Picture picture_, hot_picture_, muted_picture_, active_picture_;
   bool hot_ = false;
   bool muted_ = false;
+  bool active_ = false;
+  float level_ = 0;
+  QString why_, what_;
 };
 
 }  // namespace screens

@@ -23,6 +23,12 @@ Backend* InstallBackend(Backend* backend) {
   return previous;
 }
 
+std::unique_ptr<Device> Backend::OpenSamples(const std::string&,
+                                             std::shared_ptr<const std::vector<std::int16_t>>,
+                                             int) {
+  throw DeviceError(ErrorText(static_cast<int>(OpenError::NoDevice)));
+}
+
 void Player::Close() { device_.reset(); }
 
 void Player::Open() {

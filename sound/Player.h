@@ -6,9 +6,11 @@
 // sounding them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sound {
 
@@ -35,6 +37,12 @@ class Backend {
   // DeviceError on failure.
   virtual std::unique_ptr<Device> Open(const std::string& player,
                                        const std::string& fileName) = 0;
+  // Opens a device for 16-bit mono samples held in memory, at rate samples
+  // a second (the learner's recordings); throws DeviceError on failure. A
+  // backend that plays files only has no device for them.
+  virtual std::unique_ptr<Device> OpenSamples(
+      const std::string& player, std::shared_ptr<const std::vector<std::int16_t>> samples,
+      int rate);
 };
 
 // The backend used by every player. The default plays through SDL.

@@ -110,11 +110,17 @@ size_t Fingerprint(std::istream& in, const WavLayout& layout) {
 
 }  // namespace
 
-// One player's sound, converted to the device's format.
+// One player's sound, converted to the device's format; or, for sound
+// held at another rate (a recording), converted as it plays: converting
+// all of a 15 s recording at once took over 100 ms, which the window must
+// not wait.
 struct SdlBackend::Voice {
   std::shared_ptr<const std::vector<Sint16>> samples;
   size_t position = 0;
   bool playing = false;
+  std::shared_ptr<const std::vector<std::int16_t>> source;
+  size_t sourcePosition = 0;
+  SDL_AudioStream* stream = nullptr;
 };
 
 struct VoiceDevice : Device {
@@ -128,10 +134,13 @@ struct VoiceDevice : Device {
     auto& voices = backend->voices_;
     voices.erase(std::remove(voices.begin(), voices.end(), &voice), voices.end());
     Sdl()->UnlockAudioDevice(backend->device_);
+    if (voice.stream) Sdl()->FreeAudioStream(voice.stream);
   }
   void Play() override {
     Sdl()->LockAudioDevice(backend->device_);
     voice.position = 0;  // from the beginning, also after the end
+    voice.sourcePosition = 0;
+    if (voice.stream) Sdl()->AudioStreamClear(voice.stream);
     voice.playing = true;
     Sdl()->UnlockAudioDevice(backend->device_);
     Sdl()->PauseAudioDevice(backend->device_, 0);
@@ -176,6 +185,8 @@ bool SdlBackend::Start() {
   want.callback = &SdlBackend::Mix;
   want.userdata = this;
   device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+  // The mixer's room for converting voices, so it allocates nothing.
+  scratch_.resize(size_t{spec_.samples} * std::max<size_t>(1, spec_.channels));
   return device_ != 0;
 }
 
@@ -186,16 +197,51 @@ void SdlBackend::Mix(void* self, Uint8* stream, int length) {
   std::memset(stream, 0, static_cast<size_t>(length));
   for (Voice* voice : backend->voices_) {
     if (!voice->playing) continue;
-    const std::vector<Sint16>& samples = *voice->samples;
-    const size_t left = samples.size() - voice->position;
-    const size_t n = std::min(count, left);
+    const Sint16* samples;
+    size_t n;
+    if (voice->stream) {
+      n = backend->Convert(*voice, count);
+      samples = backend->scratch_.data();
+      if (n < count) voice->playing = false;
+    } else {
+      const size_t left = voice->samples->size() - voice->position;
+      n = std::min(count, left);
+      samples = voice->samples->data() + voice->position;
+      voice->position += n;
+      if (voice->position >= voice->samples->size()) voice->playing = false;
+    }
     for (size_t i = 0; i < n; ++i) {
-      const int sum = out[i] + samples[voice->position + i];
+      const int sum = out[i] + samples[i];
       out[i] = static_cast<Sint16>(std::clamp(sum, -32768, 32767));
     }
-    voice->position += n;
-    if (voice->position >= samples.size()) voice->playing = false;
   }
+}
+
+size_t SdlBackend::Convert(Voice& voice, size_t count) {
+  // A little of the source at a time: 64 ms at 16 kHz. SDL's resampler
+  // holds back the last 32 ms even when flushed, so the source is followed
+  // by that much silence and more.
+  constexpr size_t kChunk = 1024;
+  static const std::int16_t kSilence[kChunk] = {};
+  if (scratch_.size() < count) scratch_.resize(count);
+  const size_t size = voice.source->size();
+  size_t got = 0;
+  while (got < count) {
+    const int bytes = Sdl()->AudioStreamGet(voice.stream, scratch_.data() + got,
+                                            static_cast<int>((count - got) * sizeof(Sint16)));
+    if (bytes < 0) break;
+    got += static_cast<size_t>(bytes) / sizeof(Sint16);
+    if (bytes > 0) continue;
+    if (voice.sourcePosition > size) break;  // flushed and drained: the end
+    const size_t n = std::min(kChunk, size - voice.sourcePosition);
+    const std::int16_t* from = n ? voice.source->data() + voice.sourcePosition : kSilence;
+    if (Sdl()->AudioStreamPut(voice.stream, from,
+                              static_cast<int>((n ? n : kChunk) * sizeof(std::int16_t))) != 0)
+      break;
+    if (n == 0) Sdl()->AudioStreamFlush(voice.stream);
+    voice.sourcePosition += n ? n : 1;
+  }
+  return got;
 }
 
 std::unique_ptr<Device> SdlBackend::Open(const std::string&,
@@ -237,6 +283,7 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
 double SdlBackend::Seconds(const Device& device) const {
   const auto* voice = dynamic_cast<const VoiceDevice*>(&device);
   if (!voice || spec_.freq <= 0 || spec_.channels == 0) return 0;
+  if (voice->voice.source) return 0;  // its length in the device's format is not known ahead
   return static_cast<double>(voice->voice.samples->size()) / spec_.channels / spec_.freq;
 }
 
@@ -265,30 +312,53 @@ std::shared_ptr<const std::vector<Sint16>> SdlBackend::Decode(std::istream& in,
   length = static_cast<Uint32>(std::min<size_t>(length, longest) / frame * frame);
   // A WAV whose data chunk is empty or cut short to nothing is a sound of
   // no length: it opens and plays silence.
-  std::vector<Uint8> work;
-  size_t bytes = 0;
-  if (buffer && length > 0) {
-    SDL_AudioCVT convert;
-    if (Sdl()->BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
-                          spec_.format, spec_.channels, spec_.freq) < 0) {
-      Sdl()->FreeWAV(buffer);
-      Fail(OpenError::NotPlayable);
-    }
-    work.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, convert.len_mult)));
-    std::memcpy(work.data(), buffer, length);
-    convert.buf = work.data();
-    convert.len = static_cast<int>(length);
-    if (convert.needed && Sdl()->ConvertAudio(&convert) != 0) {
-      Sdl()->FreeWAV(buffer);
-      Fail(OpenError::NotPlayable);
-    }
-    bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
+  std::shared_ptr<const std::vector<Sint16>> samples;
+  try {
+    samples = ToDevice(spec.format, spec.channels, spec.freq, buffer, buffer ? length : 0);
+  } catch (const DeviceError&) {
+    Sdl()->FreeWAV(buffer);
+    throw;
   }
   Sdl()->FreeWAV(buffer);
+  return samples;
+}
+
+std::shared_ptr<const std::vector<Sint16>> SdlBackend::ToDevice(SDL_AudioFormat format,
+                                                                Uint8 channels, int freq,
+                                                                const Uint8* data,
+                                                                size_t length) const {
+  std::vector<Uint8> work;
+  size_t bytes = 0;
+  if (length > 0) {
+    SDL_AudioCVT convert;
+    if (Sdl()->BuildAudioCVT(&convert, format, channels, freq, spec_.format, spec_.channels,
+                             spec_.freq) < 0)
+      Fail(OpenError::NotPlayable);
+    work.resize(length * static_cast<size_t>(std::max(1, convert.len_mult)));
+    std::memcpy(work.data(), data, length);
+    convert.buf = work.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed && Sdl()->ConvertAudio(&convert) != 0) Fail(OpenError::NotPlayable);
+    bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
+  }
   auto samples = std::make_shared<std::vector<Sint16>>(bytes / sizeof(Sint16));
   if (!samples->empty())
     std::memcpy(samples->data(), work.data(), samples->size() * sizeof(Sint16));
   return samples;
+}
+
+std::unique_ptr<Device> SdlBackend::OpenSamples(
+    const std::string&, std::shared_ptr<const std::vector<std::int16_t>> samples, int rate) {
+  if (!Start()) Fail(OpenError::NoDevice);
+  auto device = std::make_unique<VoiceDevice>(this);
+  device->voice.source = std::move(samples);
+  device->voice.stream = Sdl()->NewAudioStream(AUDIO_S16SYS, 1, rate, spec_.format,
+                                               spec_.channels, spec_.freq);
+  if (!device->voice.stream) Fail(OpenError::NotPlayable);
+  Sdl()->LockAudioDevice(device_);
+  voices_.push_back(&device->voice);
+  Sdl()->UnlockAudioDevice(device_);
+  return device;
 }
 
 }  // namespace sound

@@ -31,6 +31,9 @@ class SdlBackend : public Backend {
   ~SdlBackend() override;
   std::unique_ptr<Device> Open(const std::string& player,
                                const std::string& fileName) override;
+  std::unique_ptr<Device> OpenSamples(const std::string& player,
+                                      std::shared_ptr<const std::vector<std::int16_t>> samples,
+                                      int rate) override;
 
   struct Voice;
   // How long an open device's sound plays, in seconds.
@@ -47,11 +50,14 @@ class SdlBackend : public Backend {
   friend struct VoiceDevice;
   bool Start();
   static void Mix(void* self, Uint8* stream, int length);
+  // Up to count samples of a converting voice into scratch_; fewer at its end.
+  size_t Convert(Voice& voice, size_t count);
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
   bool started_ = false;
   std::vector<Voice*> voices_;  // guarded by the device's lock
+  std::vector<Sint16> scratch_;  // the audio thread's, for converting voices
 
   // The last sound read from each file, in the device's format, kept while
   // the file keeps its size, modification time and fingerprint: a cue
@@ -64,6 +70,10 @@ class SdlBackend : public Backend {
   };
   std::vector<std::pair<std::string, Decoded>> decoded_;
   std::shared_ptr<const std::vector<Sint16>> Decode(std::istream& in, const WavLayout& layout);
+  // Sound of the given format in the device's format; throws DeviceError.
+  std::shared_ptr<const std::vector<Sint16>> ToDevice(SDL_AudioFormat format, Uint8 channels,
+                                                      int freq, const Uint8* data,
+                                                      size_t length) const;
 };
 
 // Why an open failed, with the codes of the platform these texts come from.

@@ -35,7 +35,15 @@ const SdlLibrary* Sdl() {
         Bind(handle, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&
         Bind(handle, "SDL_FreeWAV", sdl.FreeWAV) &&
         Bind(handle, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
-        Bind(handle, "SDL_ConvertAudio", sdl.ConvertAudio);
+        Bind(handle, "SDL_ConvertAudio", sdl.ConvertAudio) &&
+        Bind(handle, "SDL_GetNumAudioDevices", sdl.GetNumAudioDevices) &&
+        Bind(handle, "SDL_GetError", sdl.GetError) &&
+        Bind(handle, "SDL_NewAudioStream", sdl.NewAudioStream) &&
+        Bind(handle, "SDL_AudioStreamPut", sdl.AudioStreamPut) &&
+        Bind(handle, "SDL_AudioStreamGet", sdl.AudioStreamGet) &&
+        Bind(handle, "SDL_AudioStreamFlush", sdl.AudioStreamFlush) &&
+        Bind(handle, "SDL_AudioStreamClear", sdl.AudioStreamClear) &&
+        Bind(handle, "SDL_FreeAudioStream", sdl.FreeAudioStream);
     return bound ? &sdl : nullptr;
   }();
   return library;

@@ -25,6 +25,14 @@ struct SdlLibrary {
   decltype(&SDL_FreeWAV) FreeWAV;
   decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
   decltype(&SDL_ConvertAudio) ConvertAudio;
+  decltype(&SDL_GetNumAudioDevices) GetNumAudioDevices;
+  decltype(&SDL_GetError) GetError;
+  decltype(&SDL_NewAudioStream) NewAudioStream;
+  decltype(&SDL_AudioStreamPut) AudioStreamPut;
+  decltype(&SDL_AudioStreamGet) AudioStreamGet;
+  decltype(&SDL_AudioStreamFlush) AudioStreamFlush;
+  decltype(&SDL_AudioStreamClear) AudioStreamClear;
+  decltype(&SDL_FreeAudioStream) FreeAudioStream;
 };
 
 // The library, loaded on first call; nullptr when it cannot be loaded.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "Definition.h"
+#include "MicrophoneHelp.h"
 #include "PhraseFile.h"
 #include "menu/Unit2.h"
 
@@ -35,7 +36,8 @@ void Tstep1::Load() {
                   ZARVO_HANDLER(Image1MouseMove), ZARVO_HANDLER(Image2MouseMove),
                   ZARVO_HANDLER(Image3MouseMove), ZARVO_HANDLER(Image4MouseMove),
                   ZARVO_HANDLER(Image6Click), ZARVO_HANDLER(Image7Click),
-                  ZARVO_HANDLER(Panel2Click), ZARVO_HANDLER(BitBtn1Click)});
+                  ZARVO_HANDLER(Panel2Click), ZARVO_HANDLER(BitBtn1Click),
+                  ZARVO_HANDLER(BitBtn2Click), ZARVO_HANDLER(BitBtn3Click)});
 #undef STEP1_HOT_SPOT_BINDINGS
 #undef STEP1_FIELD
 }
@@ -74,6 +76,7 @@ void Tstep1::Image1MouseMove() {
 
 void Tstep1::SelectTopic(int topic) {
   const Topic& values = Topics()[static_cast<size_t>(topic - 1)];
+  LeavePhrase();
   PlayCue();
   for (int k = 1; k <= 12; ++k) HotSpot(k)->Hide();
   Image1->Hide();
@@ -112,12 +115,18 @@ void Tstep1::SelectTopic(int topic) {
   Label24->Show();
   Panel2->Show();
   BitBtn1->Show();
+  BitBtn2->Show();
+  BitBtn3->Show();
   CurrentPhrase = 1;
   NameCounter();
-  StopSpeaking();
-  // The voice is made once the view is on the screen, so the click that
-  // chose the topic is answered first.
-  if (!speaker_) QTimer::singleShot(0, Widget(), [this] { EnsureSpeaker(); });
+  ShowPlayBack();
+  // The voice and the recorder are made once the view is on the screen, so
+  // the click that chose the topic is answered first.
+  if (!speaker_ || !recorder_)
+    QTimer::singleShot(0, Widget(), [this] {
+      EnsureSpeaker();
+      EnsureRecorder();
+    });
 }
 
 // Screen readers hear the counter as one "n / total".
@@ -132,20 +141,21 @@ void Tstep1::ShowPhrase(int width) {
   Label15->SetCaption(PhraseText(UzbekPhrases[static_cast<size_t>(CurrentPhrase)]));
   Label23->SetCaption(QString::number(CurrentPhrase));
   NameCounter();
+  ShowPlayBack();
 }
 
 void Tstep1::Image6Click() {
   const int count = Topics()[CurrentTopic - 1].phraseCount;
+  LeavePhrase();
   PlayCue();
-  StopSpeaking();
   if (++CurrentPhrase > count) CurrentPhrase = 1;
   ShowPhrase(kNextWidth);
 }
 
 void Tstep1::Image7Click() {
   const int count = Topics()[CurrentTopic - 1].phraseCount;
+  LeavePhrase();
   PlayCue();
-  StopSpeaking();
   if (--CurrentPhrase < 1) CurrentPhrase = count;
   ShowPhrase(kPreviousWidth);
 }
@@ -168,13 +178,13 @@ void Tstep1::Image2MouseMove() {
 }
 
 void Tstep1::Panel2Click() {
+  LeavePhrase();
   PlayCue();
-  StopSpeaking();
   for (screens::TControl* control :
        std::initializer_list<screens::TControl*>{Panel2, Image2, Image3, Image4, Image5,
                                                  Label19, Label20, Label21, Label14,
                                                  Label22, Label15, Label23, Label24,
-                                                 BitBtn1})
+                                                 BitBtn1, BitBtn2, BitBtn3})
     control->Hide();
   Label23->SetLeft(kCounterLeft);
   Image1->Show();
@@ -184,7 +194,7 @@ void Tstep1::Panel2Click() {
 
 // Closing brings the main menu back; the window keeps its screen and state.
 void Tstep1::FormClose() {
-  StopSpeaking();
+  LeavePhrase();
   Zarvo->Show();
 }
 
@@ -210,8 +220,114 @@ void Tstep1::StopSpeaking() {
 // Speaks the English phrase on show; pressed again on the same phrase it
 // says it slower, and the next time at the normal pace again.
 void Tstep1::BitBtn1Click() {
+  EndRecording();
+  if (recorder_) recorder_->StopPlaying();
   EnsureSpeaker();
   const double rate = ++listens_ % 2 == 0 ? sound::Speaker::kSlowRate : sound::Speaker::kNormalRate;
   speaker_->Say(sound::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)])),
                 rate);
+}
+
+QString Tstep1::PhraseRecording() const {
+  return sound::RecordingPath(sound::RecordingsFolder(), CurrentTopic, CurrentPhrase,
+                              PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)]));
+}
+
+void Tstep1::EnsureRecorder() {
+  if (recorder_) return;
+  recorder_ = MakeRecorder();
+  QObject::connect(recorder_.get(), &sound::Recorder::LevelChanged, Widget(),
+                   [this](float level) { BitBtn2->SetLevel(level); });
+  QObject::connect(recorder_.get(), &sound::Recorder::Ended, Widget(),
+                   [this] { RecordingEnded(); });
+  QObject::connect(recorder_.get(), &sound::Recorder::Finished, Widget(),
+                   [this](sound::Recorder::Outcome outcome) { RecordingFinished(outcome); });
+  ShowMicrophone(recorder_->MicrophonePresent());
+  ShowPlayBack();
+}
+
+// Without a microphone "Record" shows its muted picture and says why; it
+// still takes a press, which looks for a microphone again.
+void Tstep1::ShowMicrophone(bool present) {
+  BitBtn2->SetMuted(!present, QStringLiteral("No microphone was found"));
+}
+
+// "Play back" is muted while the phrase on show has no recording. Before
+// the recorder is made its look waits for it.
+void Tstep1::ShowPlayBack() {
+  const bool kept = recorder_ && recorder_->HasRecording(PhraseRecording());
+  BitBtn3->SetMuted(!kept, QStringLiteral("No recording of this phrase yet"));
+}
+
+// Ends an attempt under way without keeping it: whatever comes next (a
+// cue, the voice) would be heard in it.
+void Tstep1::EndRecording() {
+  if (recorder_ && recorder_->Recording()) recorder_->Cancel();
+  BitBtn2->SetActive(false);
+}
+
+// The phrase on show goes or the view closes: nothing of it sounds on.
+void Tstep1::LeavePhrase() {
+  EndRecording();
+  if (recorder_) recorder_->StopPlaying();
+  StopSpeaking();
+  Label25->Hide();
+}
+
+void Tstep1::ShowNote(const QString& text) {
+  Label25->SetCaption(text);
+  Label25->Show();
+}
+
+// "Record": a press starts recording the phrase on show at once, a second
+// one ends the attempt, which then plays back and is kept. An attempt also
+// ends by itself after the quiet that follows speech.
+void Tstep1::BitBtn2Click() {
+  EnsureRecorder();
+  if (recorder_->Recording()) {
+    recorder_->Stop();
+    return;
+  }
+  Label25->Hide();
+  const bool present = recorder_->MicrophonePresent();
+  ShowMicrophone(present);
+  if (!present) return;
+  StopSpeaking();
+  recorder_->StopPlaying();
+  recording_ = PhraseRecording();
+  if (!recorder_->Start(recording_)) {
+    ShowMicrophone(false);
+    return;
+  }
+  BitBtn2->SetActive(true, QStringLiteral("Recording. Press again to stop."));
+}
+
+// "Play back": the latest recording of the phrase on show. Pressed while
+// recording, it ends the attempt as "Record" would, which plays it back.
+void Tstep1::BitBtn3Click() {
+  EnsureRecorder();
+  if (recorder_->Recording()) {
+    recorder_->Stop();
+    return;
+  }
+  ShowPlayBack();
+  const QString path = PhraseRecording();
+  if (!recorder_->HasRecording(path)) return;
+  StopSpeaking();
+  recorder_->Play(path);
+}
+
+void Tstep1::RecordingEnded() {
+  BitBtn2->SetActive(false);
+  ShowPlayBack();
+}
+
+// What became of the attempt is told only while its phrase is on show.
+void Tstep1::RecordingFinished(sound::Recorder::Outcome outcome) {
+  ShowPlayBack();
+  if (!BitBtn2->Visible() || recording_ != PhraseRecording()) return;
+  if (outcome == sound::Recorder::Outcome::Silent)
+    ShowNote(SilentMicrophoneNote());
+  else if (outcome == sound::Recorder::Outcome::NotKept)
+    ShowNote(QStringLiteral("This recording could not be saved."));
 }

@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // Step 1, business vocabulary: the topic list with its twelve hot spots and
-// the phrase view that pages through a topic's phrase pairs.
+// the phrase view that pages through a topic's phrase pairs, where the
+// learner hears each English phrase ("Listen"), records their own attempt
+// ("Record") and hears it again ("Play back").
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "TBitBtn.h"
@@ -15,6 +18,7 @@
 #include "TLabel.h"
 #include "TMediaPlayer.h"
 #include "TPanel.h"
+#include "sound/Recorder.h"
 #include "sound/Speaker.h"
 
 #define STEP1_CONTROLS(X)                                                   \
@@ -25,13 +29,14 @@
   X(TImage, Image4) X(TLabel, Label14) X(TLabel, Label15) X(TLabel, Label16) \
   X(TLabel, Label17) X(TLabel, Label18) X(TLabel, Label19) X(TLabel, Label20) \
   X(TLabel, Label21) X(TLabel, Label22) X(TLabel, Label23) X(TLabel, Label24) \
-  X(TImage, Image5) X(TImage, Image6) X(TImage, Image7)                     \
+  X(TLabel, Label25) X(TImage, Image5) X(TImage, Image6) X(TImage, Image7)                     \
   X(TGroupBox, GroupBox1) X(TGroupBox, GroupBox2) X(TGroupBox, GroupBox3)   \
   X(TGroupBox, GroupBox4) X(TGroupBox, GroupBox5) X(TGroupBox, GroupBox6)   \
   X(TGroupBox, GroupBox7) X(TGroupBox, GroupBox8) X(TGroupBox, GroupBox9)   \
   X(TGroupBox, GroupBox10) X(TGroupBox, GroupBox11) X(TGroupBox, GroupBox12) \
   X(TMediaPlayer, MediaPlayer1) X(TPanel, Panel1) X(TPanel, Panel2)         \
-  X(TBitBtn, BitBtn1) X(TXPManifest, XPManifest1)
+  X(TBitBtn, BitBtn1) X(TBitBtn, BitBtn2) X(TBitBtn, BitBtn3)               \
+  X(TXPManifest, XPManifest1)
 
 // The twelve hot spots' handlers, named after their controls.
 #define STEP1_HOT_SPOTS(X) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12)
@@ -52,6 +57,14 @@ class Tstep1 : public screens::TForm {
   // first shown: never at start-up.
   sound::SpeakerMaker MakeSpeaker = sound::MakeSystemSpeaker;
   sound::Speaker* Speaker() const { return speaker_.get(); }
+  // Makes the recorder behind "Record" and "Play back" on the system's
+  // default microphone, once the phrase view has first shown.
+  std::function<std::unique_ptr<sound::Recorder>()> MakeRecorder = [] {
+    return std::make_unique<sound::Recorder>(sound::MakeSdlMicrophone());
+  };
+  sound::Recorder* Recorder() const { return recorder_.get(); }
+  // Where the latest recording of the phrase on show is kept.
+  QString PhraseRecording() const;
 
 #define STEP1_HOT_SPOT_HANDLERS(k) \
   void GroupBox##k##Click();       \
@@ -70,6 +83,8 @@ class Tstep1 : public screens::TForm {
   void Image7Click();
   void Panel2Click();
   void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
 
   // The hover label of hot spot k (1 to 12) is Label(k + 1).
   screens::TLabel* HoverLabel(int topic) const;
@@ -83,8 +98,19 @@ class Tstep1 : public screens::TForm {
   void EnsureSpeaker();
   void ShowVoice();
   void StopSpeaking();
+  void EnsureRecorder();
+  void ShowMicrophone(bool present);
+  void ShowPlayBack();
+  void EndRecording();
+  void LeavePhrase();
+  void RecordingEnded();
+  void RecordingFinished(sound::Recorder::Outcome outcome);
+  void ShowNote(const QString& text);
 
   std::unique_ptr<sound::Speaker> speaker_;
+  std::unique_ptr<sound::Recorder> recorder_;
+  // The file the attempt under way or last ended is kept in.
+  QString recording_;
   // Presses of "Listen" on the phrase on show: every second one is slower.
   int listens_ = 0;
 };

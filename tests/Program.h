@@ -30,6 +30,13 @@ struct Program {
     // No test speaks through the system's voice: a test that needs one
     // gives its own.
     step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
+    // Nor does any record from the system's microphone: without one of its
+    // own, a test has none.
+    step1->MakeRecorder = [] {
+      auto none = std::make_shared<MicrophoneState>();
+      none->present = false;
+      return std::make_unique<sound::Recorder>(std::make_unique<FakeMicrophone>(none));
+    };
     // Every definition loads, or the test stops here.
     if (loadAll) app.LoadAll();
     Form1->Show();

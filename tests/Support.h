@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // Shared pieces of the tests: a main that sets up the application object,
-// a recorder of error reports, a recording sound backend, windows built
-// from definitions written by the test, and real pointer input.
+// a recorder of error reports, a recording sound backend, a fake
+// microphone, windows built from definitions written by the test, and real
+// pointer input.
 #pragma once
 
 #include <QApplication>
@@ -12,13 +13,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <numbers>
+#include <thread>
+#include <vector>
 
 #include "Application.h"
 #include "Definition.h"
 #include "TForm.h"
 #include "sound/Player.h"
+#include "sound/Recorder.h"
 
 namespace support {
 
@@ -35,11 +43,13 @@ struct Reports {
 };
 
 // Records every device operation as "open PLAYER FILE", "play PLAYER" and
-// "close PLAYER"; opens fail for files listed in missing.
+// "close PLAYER"; opens fail for files listed in missing. Sound held in
+// memory opens as "open PLAYER N samples at RATE", and is kept in samples.
 class RecordingBackend : public sound::Backend {
  public:
   QStringList log;
   QStringList missing;
+  std::vector<std::shared_ptr<const std::vector<std::int16_t>>> samples;
   RecordingBackend() { previous_ = sound::InstallBackend(this); }
   ~RecordingBackend() override { sound::InstallBackend(previous_); }
 
@@ -49,6 +59,14 @@ class RecordingBackend : public sound::Backend {
     if (missing.contains(f))
       throw sound::DeviceError("The specified file cannot be found");
     log << "open " + p + " " + f;
+    return std::make_unique<Device>(this, p);
+  }
+  std::unique_ptr<sound::Device> OpenSamples(
+      const std::string& player, std::shared_ptr<const std::vector<std::int16_t>> sound,
+      int rate) override {
+    const QString p = QString::fromStdString(player);
+    log << QStringLiteral("open %1 %2 samples at %3").arg(p).arg(sound->size()).arg(rate);
+    samples.push_back(std::move(sound));
     return std::make_unique<Device>(this, p);
   }
 
@@ -61,6 +79,66 @@ class RecordingBackend : public sound::Backend {
     void Play() override { owner->log << "play " + player; }
   };
   sound::Backend* previous_;
+};
+
+// A capture device that the test feeds: there or not, and blocks of
+// samples sent as the audio thread sends them. It notes "microphone open"
+// and "microphone closed" in log (a RecordingBackend's, so that the order
+// of the capture and the sounds shows).
+struct MicrophoneState {
+  std::mutex mutex;  // held while a block is delivered
+  bool present = true;
+  sound::Microphone::Block block;
+  QStringList* log = nullptr;
+
+  bool Open() {
+    std::lock_guard lock(mutex);
+    return bool(block);
+  }
+  // Sends seconds of a 220 Hz tone of amplitude (0: silence) in blocks of
+  // 20 ms from a thread of its own, as SDL does, and returns when all are
+  // sent or the device has been closed.
+  void Send(double seconds, int amplitude) {
+    std::thread sender([this, seconds, amplitude] {
+      constexpr std::size_t kBlock = sound::kRecordRate / 50;
+      const auto total = static_cast<std::size_t>(seconds * sound::kRecordRate);
+      std::vector<std::int16_t> samples(kBlock);
+      for (std::size_t at = 0; at < total; at += kBlock) {
+        for (std::size_t i = 0; i < kBlock; ++i)
+          samples[i] = static_cast<std::int16_t>(
+              amplitude * std::sin(2 * std::numbers::pi * 220 * double(at + i) / sound::kRecordRate));
+        std::lock_guard lock(mutex);
+        if (!block) return;
+        block(samples.data(), std::min(kBlock, total - at));
+      }
+    });
+    sender.join();
+  }
+};
+
+class FakeMicrophone : public sound::Microphone {
+ public:
+  explicit FakeMicrophone(std::shared_ptr<MicrophoneState> state) : state_(std::move(state)) {}
+  bool Present() override {
+    std::lock_guard lock(state_->mutex);
+    return state_->present;
+  }
+  bool Open(Block block) override {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->present) return false;
+    state_->block = std::move(block);
+    if (state_->log) *state_->log << QStringLiteral("microphone open");
+    return true;
+  }
+  void Close() override {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->block) return;
+    state_->block = nullptr;
+    if (state_->log) *state_->log << QStringLiteral("microphone closed");
+  }
+
+ private:
+  std::shared_ptr<MicrophoneState> state_;
 };
 
 // A window built from a definition text, whose handlers append their names

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // Pictures of the Step 1 window: the topic list, the phrase view and its
-// arrows and hourglass. The arrow and hourglass pictures first paint the
+// arrows, hourglass and the buttons beside "In English:". The arrow and hourglass pictures first paint the
 // phrase view's background shifted by their own place, so they sit on it
 // without a visible edge.
 #include "paint.h"
@@ -312,22 +312,66 @@ void paintHourglass(QPainter& p) {
                            2 * halfW + 18, 7), 3, 3);
 }
 
-// ----------------------------------------------------------- speaker
+// ------------------------------------------------- buttons by "In English:"
 
-// The "Listen" button's place beside "In English:".
+// The buttons' places beside "In English:": "Listen", "Record", "Play
+// back", each a square of kButtonSize.
 const QPoint kSpeaker(372, 120);
-constexpr int kSpeakerSize = 34;
+const QPoint kMicrophone(412, 120);
+const QPoint kReplay(452, 120);
+constexpr int kButtonSize = 34;
 
-enum class SpeakerLook { plain, lit, muted };
+enum class Look { plain, lit, muted, active };
 
-// A speaker with its sound waves in the arrows' orange; lit, brighter
-// with a glow; muted, grey with a cross where the waves were.
-void paintSpeaker(QPainter& p, SpeakerLook look) {
-  p.translate(-kSpeaker);
+// A button's picture starts with the phrase view's background at its place.
+void paintButtonField(QPainter& p, QPoint place) {
+  p.translate(-place);
   paintPhraseField(p);
-  p.translate(kSpeaker);
-  const bool lit = look == SpeakerLook::lit;
-  const bool muted = look == SpeakerLook::muted;
+  p.translate(place);
+}
+
+// The buttons' fill: the arrows' orange, brighter when lit, grey when
+// muted, red while recording.
+QLinearGradient buttonFill(Look look, double top, double bottom) {
+  QLinearGradient fill(0, top, 0, bottom);
+  switch (look) {
+    case Look::muted:
+      fill.setColorAt(0.0, QColor(0x9a, 0x94, 0xa4));
+      fill.setColorAt(1.0, QColor(0x5c, 0x56, 0x66));
+      break;
+    case Look::lit:
+      fill.setColorAt(0.0, QColor(0xff, 0xd0, 0x70));
+      fill.setColorAt(1.0, QColor(0xe8, 0x30, 0x10));
+      break;
+    case Look::active:
+      fill.setColorAt(0.0, QColor(0xff, 0x8a, 0x80));
+      fill.setColorAt(1.0, QColor(0xc8, 0x06, 0x10));
+      break;
+    case Look::plain:
+      fill.setColorAt(0.0, QColor(0xff, 0x9c, 0x40));
+      fill.setColorAt(1.0, QColor(0xb8, 0x20, 0x08));
+      break;
+  }
+  return fill;
+}
+
+QPen buttonEdge(Look look) {
+  return QPen(look == Look::muted ? QColor(0x2a, 0x26, 0x30) : QColor(0x5a, 0x0c, 0x00), 1.2,
+              Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The thin strokes beside a body (sound waves, a stand, an arrow).
+QPen buttonStroke(Look look, double width) {
+  QColor colour(0xff, 0xb0, 0x50);
+  if (look == Look::lit) colour = QColor(0xff, 0xe0, 0x90);
+  if (look == Look::muted) colour = QColor(0xb0, 0xaa, 0xba);
+  if (look == Look::active) colour = QColor(0xff, 0x9c, 0x94);
+  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A speaker with its sound waves; muted, a cross where the waves were.
+void paintSpeaker(QPainter& p, Look look) {
+  paintButtonField(p, kSpeaker);
   QPainterPath body;
   body.moveTo(5, 13);
   body.lineTo(11, 13);
@@ -336,30 +380,102 @@ void paintSpeaker(QPainter& p, SpeakerLook look) {
   body.lineTo(11, 21);
   body.lineTo(5, 21);
   body.closeSubpath();
-  if (lit) paint::Glow(p, body, QColor(255, 160, 70, 200), 3, 6);
-  QLinearGradient fill(0, 6, 0, 28);
-  if (muted) {
-    fill.setColorAt(0.0, QColor(0x9a, 0x94, 0xa4));
-    fill.setColorAt(1.0, QColor(0x5c, 0x56, 0x66));
-  } else {
-    fill.setColorAt(0.0, lit ? QColor(0xff, 0xd0, 0x70) : QColor(0xff, 0x9c, 0x40));
-    fill.setColorAt(1.0, lit ? QColor(0xe8, 0x30, 0x10) : QColor(0xb8, 0x20, 0x08));
-  }
-  p.setPen(QPen(muted ? QColor(0x2a, 0x26, 0x30) : QColor(0x5a, 0x0c, 0x00), 1.2,
-                Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(fill);
+  if (look == Look::lit) paint::Glow(p, body, QColor(255, 160, 70, 200), 3, 6);
+  p.setPen(buttonEdge(look));
+  p.setBrush(buttonFill(look, 6, 28));
   p.drawPath(body);
   p.setBrush(Qt::NoBrush);
-  if (muted) {
-    p.setPen(QPen(QColor(0xb0, 0xaa, 0xba), 2.2, Qt::SolidLine, Qt::RoundCap));
+  if (look == Look::muted) {
+    p.setPen(buttonStroke(look, 2.2));
     p.drawLine(QPointF(23, 13), QPointF(30, 21));
     p.drawLine(QPointF(30, 13), QPointF(23, 21));
     return;
   }
-  p.setPen(QPen(lit ? QColor(0xff, 0xe0, 0x90) : QColor(0xff, 0xb0, 0x50), 2.0,
-                Qt::SolidLine, Qt::RoundCap));
+  p.setPen(buttonStroke(look, 2.0));
   for (double r : {5.5, 10.0})
     p.drawArc(QRectF(18 - r, 17 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
+}
+
+// The groove of the level bar that "Record" draws over its active picture
+// (kBar* in screens/TBitBtn.cpp): 5 px in from each side, its top 6 px
+// above the foot, 3 px high.
+const QRectF kLevelGroove(5, kButtonSize - 6, kButtonSize - 10, 3);
+
+// A microphone on its stand; muted, struck through; recording, red with a
+// red glow, and the groove for the level below it.
+void paintMicrophone(QPainter& p, Look look) {
+  paintButtonField(p, kMicrophone);
+  const bool active = look == Look::active;
+  // Recording, the microphone moves up to leave the foot to the level.
+  if (active) p.translate(0, -1.5);
+  QPainterPath capsule;
+  capsule.addRoundedRect(QRectF(12.5, 3.5, 9, 15), 4.5, 4.5);
+  if (look == Look::lit) paint::Glow(p, capsule, QColor(255, 160, 70, 200), 3, 6);
+  if (active) paint::Glow(p, capsule, QColor(255, 40, 40, 220), 2.5, 6);
+  p.setPen(buttonEdge(look));
+  p.setBrush(buttonFill(look, 3.5, 18.5));
+  p.drawPath(capsule);
+  // The grille: three slots across the head.
+  p.setPen(QPen(QColor(60, 8, 0, look == Look::muted ? 90 : 120), 1.0, Qt::SolidLine,
+                Qt::RoundCap));
+  for (double y : {7.5, 10.5, 13.5}) p.drawLine(QPointF(14.5, y), QPointF(19.5, y));
+  // The holder round the capsule's foot, the stem and the base.
+  p.setPen(buttonStroke(look, 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(9, 7, 16, 16), 200 * 16, 140 * 16);
+  p.drawLine(QPointF(17, 23), QPointF(17, 26));
+  p.drawLine(QPointF(12.5, 26.5), QPointF(21.5, 26.5));
+  if (look == Look::muted) {
+    p.setPen(QPen(QColor(0x2a, 0x26, 0x30), 4.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 5), QPointF(26, 27));
+    p.setPen(buttonStroke(look, 2.0));
+    p.drawLine(QPointF(8, 5), QPointF(26, 27));
+  }
+  if (!active) return;
+  p.translate(0, 1.5);
+  p.setPen(QPen(QColor(0x08, 0x02, 0x14), 1.0));
+  p.setBrush(QColor(0x10, 0x04, 0x22));
+  p.drawRoundedRect(kLevelGroove.adjusted(-1, -1, 1, 1), 1.5, 1.5);
+}
+
+// A play triangle inside a round arrow: the attempt heard again.
+void paintReplay(QPainter& p, Look look) {
+  paintButtonField(p, kReplay);
+  const QPointF centre(17, 17);
+  const double r = 12;
+  QPainterPath triangle;
+  triangle.moveTo(13.5, 10.5);
+  triangle.lineTo(23.5, 17);
+  triangle.lineTo(13.5, 23.5);
+  triangle.closeSubpath();
+  QPainterPath ring;
+  ring.arcMoveTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 120);
+  ring.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 120, 300);
+  if (look == Look::lit) {
+    paint::Glow(p, triangle, QColor(255, 160, 70, 200), 3, 6);
+    paint::Glow(p, ring, QColor(255, 160, 70, 160), 2.5, 6);
+  }
+  p.setPen(buttonStroke(look, 2.2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(ring);
+  // The arrow's head where the ring ends, pointing on round it.
+  const QPointF end = ring.pointAtPercent(1.0);
+  const double angle = ring.angleAtPercent(1.0);
+  p.save();
+  p.translate(end);
+  p.rotate(-angle);
+  QPainterPath head;
+  head.moveTo(4.5, 0);
+  head.lineTo(-2.5, -4.5);
+  head.lineTo(-2.5, 4.5);
+  head.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(buttonStroke(look, 1).color());
+  p.drawPath(head);
+  p.restore();
+  p.setPen(buttonEdge(look));
+  p.setBrush(buttonFill(look, 10.5, 23.5));
+  p.drawPath(triangle);
 }
 
 paint::Register image1("step1/Image1.jpg", 800, 500, paintTopicList);
@@ -383,13 +499,23 @@ paint::Register image7("step1/Image7.jpg", 140, 130, [](QPainter& p) {
   paintArrowPicture(p, QPoint(11, 191), false, true);
 });
 
-paint::Register speaker("step1/BitBtn1.jpg", kSpeakerSize, kSpeakerSize, [](QPainter& p) {
-  paintSpeaker(p, SpeakerLook::plain);
-});
-paint::Register speakerLit("step1/BitBtn1Hot.jpg", kSpeakerSize, kSpeakerSize, [](QPainter& p) {
-  paintSpeaker(p, SpeakerLook::lit);
-});
-paint::Register speakerMuted("step1/BitBtn1Muted.jpg", kSpeakerSize, kSpeakerSize,
-                             [](QPainter& p) { paintSpeaker(p, SpeakerLook::muted); });
+// Each button in each of its looks: NAME.jpg, NAMEHot.jpg (lit),
+// NAMEMuted.jpg and, for "Record", NAMEActive.jpg (recording).
+struct RegisterButton {
+  RegisterButton(const std::string& name, void (*draw)(QPainter&, Look),
+                 std::initializer_list<std::pair<const char*, Look>> looks) {
+    for (const auto& [suffix, look] : looks)
+      paint::Register("step1/" + name + suffix + ".jpg", kButtonSize, kButtonSize,
+                      [draw, look = look](QPainter& p) { draw(p, look); });
+  }
+};
+
+RegisterButton speaker("BitBtn1", paintSpeaker,
+                       {{"", Look::plain}, {"Hot", Look::lit}, {"Muted", Look::muted}});
+RegisterButton microphone("BitBtn2", paintMicrophone,
+                          {{"", Look::plain}, {"Hot", Look::lit}, {"Muted", Look::muted},
+                           {"Active", Look::active}});
+RegisterButton replay("BitBtn3", paintReplay,
+                      {{"", Look::plain}, {"Hot", Look::lit}, {"Muted", Look::muted}});
 
 }  // namespace

@@ -5,7 +5,8 @@
 // Grabs every window of the program in its main states as PNG files, the
 // way a learner would see them: the entry screen, the main menu, Step 1's
 // topic list and a phrase, Step 2's introduction, a reading, each letter
-// page and the finished letter, and all nineteen slides of Step 3.
+// page and the finished letter, and all nineteen slides of Step 3; and
+// Step 1 while "Record" records, with a note beside it.
 // QT_QPA_PLATFORM=offscreen works; QT_SCALE_FACTOR=2 grabs at 2x.
 #include <QApplication>
 #include <QDir>
@@ -15,11 +16,21 @@
 
 #include "Application.h"
 #include "app/Windows.h"
+#include "step1/MicrophoneHelp.h"
 #include "step1/Unit3.h"
 
 namespace {
 
 QString outdir;
+
+// The windows are pictured without the system's microphone: this one is
+// there and hears nothing.
+class QuietMicrophone : public sound::Microphone {
+ public:
+  bool Present() override { return true; }
+  bool Open(Block) override { return true; }
+  void Close() override {}
+};
 
 void Grab(screens::TForm* form, const QString& name) {
   form->Show();
@@ -45,6 +56,9 @@ int main(int argc, char** argv) {
   CreateWindows(application);
   // The windows are pictured without the system's voice.
   step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
+  step1->MakeRecorder = [] {
+    return std::make_unique<sound::Recorder>(std::make_unique<QuietMicrophone>());
+  };
   application.LoadAll();
 
   Grab(Form1, "form1");
@@ -70,6 +84,20 @@ int main(int argc, char** argv) {
     Grab(step1, QStringLiteral("step1-topic%1").arg(topic));
     application.Dispatch([] { step1->Panel2Click(); });
   }
+  // Recording, with speech heard at -24 dB; "Play back" there; the note
+  // of a microphone that heard nothing.
+  application.Dispatch([] { step1->GroupBox3Click(); });
+  step1->Show();
+  QApplication::processEvents();
+  step1->BitBtn2->SetActive(true, QStringLiteral("Recording"));
+  step1->BitBtn2->SetLevel(0.6f);
+  step1->BitBtn3->SetMuted(false);
+  step1->Label25->SetCaption(SilentMicrophoneNote());
+  step1->Label25->Show();
+  Grab(step1, "step1-recording");
+  step1->BitBtn2->SetActive(false);
+  step1->Label25->Hide();
+  application.Dispatch([] { step1->Panel2Click(); });
 
   Grab(step2, "step2-intro");
   application.Dispatch([] { step2->Panel2Click(); });

@@ -95,6 +95,8 @@ foreach(source ${test_sources})
     TIMEOUT 600)
 endforeach()
 target_sources(tst_shell PRIVATE ${CMAKE_SOURCE_DIR}/app/Platform.cpp)
+# No size limit for a process's files: the full-disk cases are skipped.
+target_sources(tst_recorder PRIVATE ${CMAKE_SOURCE_DIR}/tests/FileLimitWin.cpp)
 target_compile_definitions(tst_pictures PRIVATE
   ZARVO_PICTURES_DIR="Z:${CMAKE_SOURCE_DIR}/screens/pictures")
 set_tests_properties(tst_nosound PROPERTIES ENVIRONMENT

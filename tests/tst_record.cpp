@@ -1,0 +1,432 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
+// "Record" and "Play back" in Step 1's phrase view, on a fake microphone
+// fed by the test and the recording sound backend: an attempt that ends by
+// itself, by a second press or by "Play back" is played back and kept;
+// what ends it unkept, before any cue or speech sounds; "Play back" on
+// phrases with and without a recording, in this run and the next; no
+// microphone; a microphone that hears nothing, and a folder where nothing
+// can be kept; the keyboard and screen readers. The recordings go to a
+// data folder of the test's own.
+#include <QAccessible>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "Program.h"
+#include "step1/MicrophoneHelp.h"
+#include "step1/PhraseFile.h"
+
+using support::Click;
+using support::ClickOn;
+using support::Program;
+
+namespace {
+
+// Gives Step 1 a recorder on a fake microphone, and logs the capture with
+// the sounds (a backend made before the program, which closes its players
+// as it ends).
+struct Microphone {
+  std::shared_ptr<support::MicrophoneState> state = std::make_shared<support::MicrophoneState>();
+  support::RecordingBackend& sounds;
+  int made = 0;
+  explicit Microphone(support::RecordingBackend& backend, bool present = true) : sounds(backend) {
+    state->present = present;
+    state->log = &sounds.log;
+    step1->MakeRecorder = [this] {
+      ++made;
+      return std::make_unique<sound::Recorder>(std::make_unique<support::FakeMicrophone>(state));
+    };
+  }
+  void Appear() {
+    std::lock_guard lock(state->mutex);
+    state->present = true;
+  }
+  // Speech after a breath of the room's quiet, against which it is told;
+  // then more than the quiet that ends an attempt by itself.
+  void Say(double seconds = 1.0) {
+    state->Send(0.5, 0);
+    state->Send(seconds, 8000);
+  }
+  void Quiet(double seconds = sound::Take::kQuietAfterSpeech + 0.5) { state->Send(seconds, 0); }
+  // What the backend heard since a mark.
+  QStringList Since(qsizetype mark) const { return sounds.log.mid(mark); }
+};
+
+void ChooseTopic(int topic) {
+  step1->Show();
+  QVERIFY(QTest::qWaitForWindowExposed(support::WindowOf(step1)));
+  Click(step1, step1->HotSpot(topic)->BoundsRect().center());
+  QVERIFY(step1->BitBtn2->Visible() && step1->BitBtn3->Visible());
+  QTRY_VERIFY(step1->Recorder());
+}
+
+void Record() { ClickOn(step1, step1->BitBtn2); }
+void PlayBack() { ClickOn(step1, step1->BitBtn3); }
+
+const QPoint kLeftArrow(70, 255), kRightArrow(720, 255);
+void Next() {
+  support::Move(step1, kRightArrow);
+  Click(step1, kRightArrow);
+}
+void Previous() {
+  support::Move(step1, kLeftArrow);
+  Click(step1, kLeftArrow);
+}
+
+// Every file under the recordings folder.
+QStringList Kept() {
+  QStringList files;
+  QDirIterator it(sound::RecordingsFolder(), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next();
+  return files;
+}
+
+// The backend's lines for the cue FILE, and for the learner's recordings,
+// which play from memory ("open recorder N samples at RATE").
+QStringList Cues(const QStringList& log, const QString& file) {
+  return log.filter(QRegularExpression("^open \\S+ " + QRegularExpression::escape(file) + "$"));
+}
+QStringList Playbacks(const QStringList& log) {
+  return log.filter(QRegularExpression("^open recorder \\d+ samples at 16000$"));
+}
+// How long a playback lasts, in seconds.
+double Seconds(const QString& playback) {
+  return playback.section(QLatin1Char(' '), 2, 2).toDouble() / sound::kRecordRate;
+}
+
+}  // namespace
+
+class tst_record : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void recordedPlayedBackAndKept_data();
+  void recordedPlayedBackAndKept();
+  void endsUnkept_data();
+  void endsUnkept();
+  void playBackPerPhrase();
+  void noMicrophone();
+  void notes_data();
+  void notes();
+  void noteFits_data();
+  void noteFits();
+  void keyboardAndReaders();
+
+ private:
+  QTemporaryDir data_;
+};
+
+// Recordings go to the test's own data folder, never the user's.
+void tst_record::initTestCase() {
+  QVERIFY(data_.isValid());
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+  if (!sound::RecordingsFolder().startsWith(data_.path())) QStandardPaths::setTestModeEnabled(true);
+  const QString folder = sound::RecordingsFolder();
+  QVERIFY2(folder.startsWith(data_.path()) || folder.contains(QLatin1String("qttest")),
+           qPrintable(folder));
+}
+
+// The folder that holds the recordings folder: a file in its place makes
+// it impossible to keep anything, even for root.
+QString Holder() { return QFileInfo(sound::RecordingsFolder()).absolutePath(); }
+
+void tst_record::init() {
+  QFile::remove(Holder());
+  QDir(sound::RecordingsFolder()).removeRecursively();
+}
+
+void tst_record::recordedPlayedBackAndKept_data() {
+  QTest::addColumn<QString>("end");
+  QTest::newRow("quiet after speech") << "quiet";
+  QTest::newRow("second press") << "record";
+  QTest::newRow("play back pressed") << "play back";
+}
+
+// Record → speech → the end → played back once and kept, "Play back"
+// un-muted; all the while no cue and no speech.
+void tst_record::recordedPlayedBackAndKept() {
+  QFETCH(QString, end);
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  QVERIFY(!step1->BitBtn2->Muted());
+  QVERIFY(step1->BitBtn3->Muted());
+  const QString path = step1->PhraseRecording();
+  QVERIFY(path.contains(QLatin1String("topic-03")));
+  const qsizetype mark = microphone.sounds.log.size();
+  Record();
+  QVERIFY(step1->Recorder()->Recording());
+  QVERIFY(step1->BitBtn2->Active());
+  QCOMPARE(step1->BitBtn2->Shown().Path(), QString("step1/BitBtn2Active.jpg"));
+  microphone.Say();
+  // The level shows while the voice is heard: a tone at -12 dB.
+  QTRY_VERIFY(step1->BitBtn2->Level() > 0.5f);
+  if (end == "quiet")
+    microphone.Quiet();
+  else if (end == "record")
+    Record();
+  else
+    PlayBack();
+  QTRY_VERIFY(!step1->BitBtn2->Active());
+  QVERIFY(!step1->Recorder()->Recording());
+  QVERIFY(!microphone.state->Open());
+  QTRY_VERIFY(QFile::exists(path));
+  QVERIFY(!step1->BitBtn3->Muted());
+  QCOMPARE(Kept(), QStringList{path});
+  // Played back once, after the microphone closed: the second of speech
+  // with its margins, the quiet after it trimmed.
+  const QStringList heard = microphone.Since(mark);
+  QCOMPARE(heard.first(), QString("microphone open"));
+  const QStringList played = Playbacks(heard);
+  QCOMPARE(played.size(), 1);
+  QVERIFY(heard.indexOf("microphone closed") < heard.indexOf(played.first()));
+  QVERIFY2(Seconds(played.first()) > 0.9 && Seconds(played.first()) < 1.7,
+           qPrintable(played.first()));
+  QCOMPARE(heard.filter(QRegularExpression("^open ")), played);  // and no cue
+  QVERIFY(!step1->Label25->Visible());
+  QVERIFY(program.reports.texts.isEmpty());
+  // "Play back" plays the file again.
+  const qsizetype again = microphone.sounds.log.size();
+  PlayBack();
+  QCOMPARE(Playbacks(microphone.Since(again)), played);
+}
+
+void tst_record::endsUnkept_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("cue");  // whether the action plays a cue
+  QTest::newRow("next") << "next" << true;
+  QTest::newRow("previous") << "previous" << true;
+  QTest::newRow("back") << "back" << true;
+  QTest::newRow("listen") << "listen" << false;
+  QTest::newRow("close") << "close" << false;
+}
+
+// A page turn, "Back", "Listen" or closing the window ends the attempt
+// without keeping or playing it, before the action's cue.
+void tst_record::endsUnkept() {
+  QFETCH(QString, action);
+  QFETCH(bool, cue);
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  Record();
+  microphone.Say();
+  QVERIFY(step1->Recorder()->Recording());
+  const qsizetype mark = microphone.sounds.log.size();
+  if (action == "next") {
+    Next();
+  } else if (action == "previous") {
+    Previous();
+  } else if (action == "back") {
+    ClickOn(step1, step1->Panel2);
+  } else if (action == "listen") {
+    ClickOn(step1, step1->BitBtn1);
+  } else {
+    step1->Close();
+    QVERIFY(!step1->Visible());
+  }
+  QVERIFY(!step1->Recorder()->Recording());
+  QVERIFY(!step1->BitBtn2->Active());
+  QVERIFY(!microphone.state->Open());
+  const QStringList heard = microphone.Since(mark);
+  QCOMPARE(heard.value(0), QString("microphone closed"));
+  QCOMPARE(Cues(heard, "1.wav").size(), cue ? 1 : 0);
+  // Whatever comes later, nothing was kept or played.
+  microphone.Quiet();
+  QTest::qWait(200);
+  QVERIFY2(Kept().isEmpty(), qPrintable(Kept().join(' ')));
+  QCOMPARE(Playbacks(microphone.Since(mark)), QStringList());
+  QVERIFY(!step1->Label25->Visible());
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+// "Play back" is there only for a phrase with a recording: after paging
+// away and back, and in a new run of the program.
+void tst_record::playBackPerPhrase() {
+  QString first;
+  {
+    support::RecordingBackend sounds;
+    Program program;
+    Microphone microphone(sounds);
+    ChooseTopic(4);
+    QVERIFY(step1->BitBtn3->Muted());
+    // A press on the muted button plays nothing.
+    const qsizetype mark = microphone.sounds.log.size();
+    PlayBack();
+    QCOMPARE(microphone.Since(mark), QStringList());
+    first = step1->PhraseRecording();
+    Record();
+    microphone.Say();
+    microphone.Quiet();
+    QTRY_VERIFY(QFile::exists(first));
+    QVERIFY(!step1->BitBtn3->Muted());
+    Next();
+    QVERIFY(step1->BitBtn3->Muted());
+    QVERIFY(step1->PhraseRecording() != first);
+    Previous();
+    QVERIFY(!step1->BitBtn3->Muted());
+    ClickOn(step1, step1->Panel2);
+    ChooseTopic(5);  // the same line of another topic
+    QVERIFY(step1->BitBtn3->Muted());
+  }
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(4);
+  QCOMPARE(step1->PhraseRecording(), first);
+  QTRY_VERIFY(!step1->BitBtn3->Muted());
+  const qsizetype mark = microphone.sounds.log.size();
+  PlayBack();
+  QCOMPARE(Playbacks(microphone.Since(mark)).size(), 1);
+}
+
+// No microphone: the muted look, and why, to the pointer and to readers; a
+// press records nothing and the lessons go on; the first press after one
+// appears records.
+void tst_record::noMicrophone() {
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds, false);
+  ChooseTopic(3);
+  QTRY_VERIFY(step1->BitBtn2->Muted());
+  const QString why("No microphone was found");
+  QCOMPARE(step1->BitBtn2->Widget()->toolTip(), why);
+  QCOMPARE(step1->BitBtn2->Widget()->accessibleDescription(), why);
+  QCOMPARE(step1->BitBtn2->Shown().Path(), QString("step1/BitBtn2Muted.jpg"));
+  Record();
+  QVERIFY(!step1->Recorder()->Recording());
+  QVERIFY(!step1->BitBtn2->Active());
+  QVERIFY(program.reports.texts.isEmpty());
+  Next();
+  QCOMPARE(step1->CurrentPhrase, 2);
+  microphone.Appear();
+  Record();
+  QVERIFY(step1->Recorder()->Recording());
+  QVERIFY(!step1->BitBtn2->Muted());
+  QCOMPARE(step1->BitBtn2->Widget()->toolTip(), QString("Recording. Press again to stop."));
+  Record();
+  QTRY_VERIFY(!step1->BitBtn2->Active());
+  QCOMPARE(step1->BitBtn2->Widget()->toolTip(), QString());
+  QCOMPARE(microphone.made, 1);
+}
+
+void tst_record::notes_data() {
+  QTest::addColumn<QString>("cause");
+  QTest::addColumn<QString>("note");
+  QTest::newRow("silent microphone") << "silent" << SilentMicrophoneNote();
+  QTest::newRow("folder cannot be made") << "unwritable"
+                                         << "This recording could not be saved.";
+}
+
+// What became of an attempt that was not kept is a short note beside the
+// buttons, gone at the next page turn; nothing modal, nothing in the way.
+void tst_record::notes() {
+  QFETCH(QString, cause);
+  QFETCH(QString, note);
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  if (cause == "unwritable") {
+    QDir(Holder()).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(Holder()).absolutePath()));
+    QFile blocker(Holder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+  }
+  const qsizetype mark = microphone.sounds.log.size();
+  const QStringList windows = program.VisibleWindows();
+  Record();
+  if (cause == "silent") {
+    microphone.Quiet(1.0);
+    Record();
+  } else {
+    microphone.Say();
+    microphone.Quiet();
+  }
+  QTRY_VERIFY(step1->Label25->Visible());
+  QCOMPARE(step1->Label25->Caption(), note);
+  QVERIFY(Kept().isEmpty());
+  // Not kept, but heard: played back, and "Play back" plays it again in
+  // this run. Silence is neither played nor kept.
+  const bool heard = cause != "silent";
+  QCOMPARE(Playbacks(microphone.Since(mark)).size(), heard ? 1 : 0);
+  QCOMPARE(step1->BitBtn3->Muted(), !heard);
+  PlayBack();
+  QCOMPARE(Playbacks(microphone.Since(mark)).size(), heard ? 2 : 0);
+  QVERIFY(program.reports.texts.isEmpty());
+  QCOMPARE(program.VisibleWindows(), windows);
+  Next();
+  QVERIFY(!step1->Label25->Visible());
+  // The note takes its own place: it covers no phrase and no button.
+  for (screens::TControl* other : std::initializer_list<screens::TControl*>{
+           step1->Label14, step1->Label20, step1->Label21, step1->BitBtn3, step1->Image4})
+    QVERIFY2(!step1->Label25->BoundsRect().intersects(other->BoundsRect()),
+             other->Name().c_str());
+}
+
+void tst_record::noteFits_data() {
+  QTest::addColumn<QString>("note");
+  QTest::newRow("silent, this system") << SilentMicrophoneNote();
+  QTest::newRow("silent, Windows, the longest")
+      << QString::fromUtf8("Nothing was heard. Allow desktop apps to use the microphone in "
+                           "Settings \u2192 Privacy \u2192 Microphone.");
+  QTest::newRow("not saved") << "This recording could not be saved.";
+}
+
+// Each note fits its place beside the buttons, above the phrase.
+void tst_record::noteFits() {
+  QFETCH(QString, note);
+  Program program;
+  ChooseTopic(3);
+  step1->Label25->SetCaption(note);
+  step1->Label25->Show();
+  QVERIFY2(step1->Label25->Layout().height <= step1->Label25->Height(),
+           qPrintable(step1->Label25->Layout().lines.join('|')));
+  QVERIFY(step1->Label25->BoundsRect().bottom() < step1->Label14->Top());
+}
+
+// Tab goes Listen → Record → Play back; Space presses; readers hear the
+// names, and whether it records.
+void tst_record::keyboardAndReaders() {
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  QCOMPARE(step1->BitBtn2->AccessibleName(), QString("Record"));
+  QCOMPARE(step1->BitBtn3->AccessibleName(), QString("Play back"));
+  step1->Widget()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(support::WindowOf(step1)));
+  QTest::keyClick(step1->Widget(), Qt::Key_Tab);
+  QTRY_VERIFY(step1->BitBtn1->Widget()->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_VERIFY(step1->BitBtn2->Widget()->hasFocus());
+  QVERIFY(step1->BitBtn2->Hot());
+  QCOMPARE(step1->BitBtn2->Shown().Path(), QString("step1/BitBtn2Hot.jpg"));
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(step1->BitBtn2->Widget());
+  QVERIFY(reader);
+  QCOMPARE(reader->text(QAccessible::Name), QString("Record"));
+  QCOMPARE(reader->role(), QAccessible::Button);
+  QVERIFY(reader->state().checkable);
+  QVERIFY(!reader->state().checked);
+  QTest::keyClick(step1->BitBtn2->Widget(), Qt::Key_Space);
+  QVERIFY(step1->Recorder()->Recording());
+  QVERIFY(reader->state().checked);
+  QVERIFY(!reader->text(QAccessible::Description).isEmpty());
+  QTest::keyClick(step1->BitBtn2->Widget(), Qt::Key_Return);
+  QVERIFY(!step1->Recorder()->Recording());
+  QVERIFY(!reader->state().checked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTRY_VERIFY(step1->BitBtn3->Widget()->hasFocus());
+  QAccessibleInterface* playBack = QAccessible::queryAccessibleInterface(step1->BitBtn3->Widget());
+  QCOMPARE(playBack->text(QAccessible::Name), QString("Play back"));
+  QVERIFY(!playBack->state().checkable);
+}
+
+ZARVO_TEST_MAIN(tst_record)
+#include "tst_record.moc"
