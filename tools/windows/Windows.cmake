@@ -27,6 +27,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/zarvo.ico
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/windows/ico.py
     ${CMAKE_BINARY_DIR}/zarvo.ico ${icon_pngs}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/windows/ico.py ${icon_pngs})
+# A target of its own, since a source's dependencies are known only in its
+# own folder: zarvo-decks, made in tools/decks, would otherwise race the
+# icon's making.
+add_custom_target(zarvo_icon DEPENDS ${CMAKE_BINARY_DIR}/zarvo.ico)
 # zarvo-decks.exe has the same manifest: its command line, its messages
 # and its file names in UTF-8.
 function(zarvo_resources target exe manifest_id description)
@@ -36,6 +40,7 @@ function(zarvo_resources target exe manifest_id description)
   set_source_files_properties(${CMAKE_BINARY_DIR}/${exe}.rc PROPERTIES
     OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/zarvo.ico;${CMAKE_BINARY_DIR}/${exe}.manifest")
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${exe}.rc)
+  add_dependencies(${target} zarvo_icon)
 endfunction()
 zarvo_resources(zarvo zarvo ${ZARVO_ID} "Zarvo, a Business English tutorial for speakers of Uzbek")
 zarvo_resources(zarvo-decks zarvo-decks ${ZARVO_ID}.Decks
