@@ -16,10 +16,14 @@
 #     through Wine's PulseAudio driver; a cue file taken away brings the
 #     error report and the program goes on; "Listen" takes the path where
 #     no voice can speak (Wine's SAPI has no engine): nothing heard, no
-#     report, no hang;
+#     report, no hang; "Record" takes a phrase played into a virtual
+#     microphone through Wine's WASAPI, ends by itself after the quiet,
+#     plays it back at once and keeps it in the learner's folder, and
+#     "Play back" plays it again;
 #   - with the program open, the setup program and the uninstaller stop
 #     (silent: after a few seconds, status 32) and change nothing;
-#   - the uninstaller leaves no file, shortcut or registry key of Zarvo;
+#   - the uninstaller leaves no file, shortcut or registry key of Zarvo
+#     but the learner's own recordings;
 #   - the zip's program, unpacked into a folder of its own, shows the
 #     entry screen, and the end of the Windows session ends it as "Close"
 #     does; at 150 % the windows are half as large again.
@@ -53,6 +57,12 @@ sound_scratch "$here/../lessons"
 trap 'wineserver -k >/dev/null 2>&1 || true; e2e_stop_all; sound_cleanup' EXIT
 sound_bus
 sound_pulse
+# A microphone for "Record": a null sink the test speaks into, heard
+# through a source remapped from its monitor (a monitor is no microphone).
+sound_pactl load-module module-null-sink sink_name=mic_sink >/dev/null
+sound_pactl load-module module-remap-source source_name=microphone master=mic_sink.monitor >/dev/null
+sound_pactl set-default-source microphone
+espeak-ng -w "$work/phrase.wav" "We sifted through hundreds of résumés." 2>/dev/null
 e2e_start_wm openbox
 
 # Wine reads the user's name in the locale's encoding: a UTF-8 one, also
@@ -244,6 +254,45 @@ xdotool search --onlyvisible --name '^Zarvo$' 2>/dev/null | grep -vx -e "$entry"
 shot step1-listen "$step1"
 echo "\"Listen\" under Wine: no voice, nothing heard, no report"
 
+# "Record" (beside "Listen"): the phrase said into the microphone is
+# recorded through Wine's WASAPI and its PulseAudio driver; the recording
+# ends by itself after the quiet that follows, plays back at once, about
+# as long as the phrase, and is kept in the learner's folder.
+# press X Y: points at the client's (X, Y) in Step 1, nudges and clicks.
+press() {
+  local x y
+  read -r x y <<<"$(client_of "$step1" 796 499)"
+  x=$((x + $1)) y=$((y + $2))
+  xdotool mousemove "$x" "$y" sleep 0.3 mousemove $((x + 1)) $((y + 1)) sleep 0.3 click 1
+}
+# played WHAT FROM: the playback after FROM must sound about as long as
+# the phrase (its margins of quiet aside).
+played() {
+  local peak onset sounding want
+  read -r _ peak onset sounding _ want < <(sound_wait=20 sound_gap=600 sound_watch "$2" "$work/phrase.wav")
+  echo "$1: peak $peak, heard at $onset ms, sounding $sounding ms (the phrase $want ms)"
+  [ "$onset" -ge 0 ] || e2e_fail "$1: nothing played back"
+  [ "$sounding" -ge $((want - 400)) ] && [ "$sounding" -le $((want + 600)) ] ||
+    e2e_fail "$1: $sounding ms played back, the phrase is $want ms"
+}
+press 429 137
+# A null sink's monitor sends its first block late: the learner starts
+# speaking once the button shows that it records.
+sleep 2.5
+shot step1-recording "$step1"
+from=$(sound_heard)
+paplay --device=mic_sink "$work/phrase.wav"
+played "\"Record\" under Wine" "$from"
+recordings="$user_dir/AppData/Local/zarvo/recordings"
+kept=$(find "$recordings/topic-03" -name 'phrase-002-*.wav' 2>/dev/null | head -1)
+[ -n "$kept" ] || e2e_fail "no recording kept in $recordings: $(find "$recordings" 2>&1 | head -5)"
+echo "kept as ${kept#"$user_dir/"}"
+sleep 0.5
+from=$(sound_heard)
+press 469 137
+played "\"Play back\" under Wine" "$from"
+shot step1-played "$step1"
+
 # A cue file gone while the program runs: the next move reports it.
 mv "$install/1.wav" "$work/1.wav.kept"
 read -r x y <<<"$(client_of "$step1" 796 499)"
@@ -315,15 +364,19 @@ read -r -a arguments <<<"${quiet##*\"}"
 wine "$install/uninstall.exe" "${arguments[@]}" >"$work/uninstall.log" 2>&1 ||
   e2e_fail "the uninstaller failed"
 wineserver -w
-left=$(find "$WINEPREFIX/drive_c" -iname '*zarvo*' 2>/dev/null)
+# The learner's recordings are theirs, and stay (the README says how to
+# remove them).
+left=$(find "$WINEPREFIX/drive_c" -iname '*zarvo*' -not -path "$recordings/*" -not -path "$recordings" \
+  -not -path "$user_dir/AppData/Local/zarvo" 2>/dev/null)
 [ -z "$left" ] || e2e_fail "left behind: $left"
+[ -f "$kept" ] || e2e_fail "the uninstaller removed the learner's recordings"
 ! wine reg query "$key" >/dev/null 2>&1 || e2e_fail "the Apps & features entry is still there"
 # No key of Zarvo's (Wine's own notes of programs run, as Windows keeps
 # them, are the system's).
 # The test's own sound sink, zarvo_sink, is Wine's record of a device.
 keys_left() { grep -i '^\[.*zarvo' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" | grep -v zarvo_sink; }
 [ -z "$(keys_left)" ] || e2e_fail "registry keys left: $(keys_left | head -3)"
-echo "uninstalled: no file, shortcut or registry key of Zarvo left"
+echo "uninstalled: no file, shortcut or registry key of Zarvo left; the recordings kept"
 
 # --- the zip
 unpacked="$work/Mening papkam ʻ"
