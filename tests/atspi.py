@@ -7,6 +7,9 @@ would. Commands:
   windows       print the program's showing windows, a line each: "TITLE WxH"
   press NAME    press the button called NAME in a showing window
   describe NAME print the description of the showing button called NAME
+  checked NAME  print "checked" or "not checked" for the showing button
+                called NAME (Qt 6.4 tells a reader "checked" but not
+                "checkable": a button that starts and stops, as "Record")
   close TITLE   close the showing window called TITLE as its close button does
 It ends with status 1 when what it looks for is not there."""
 import re
@@ -62,6 +65,13 @@ def main(command, *args):
             if node.name == args[0] and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
                     node.getState().contains(pyatspi.STATE_SHOWING):
                 print(node.description)
+                return 0
+    elif command == "checked":
+        for node in (n for w in windows() for n in walk(w)):
+            state = node.getState()
+            if node.name == args[0] and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
+                    state.contains(pyatspi.STATE_SHOWING):
+                print("checked" if state.contains(pyatspi.STATE_CHECKED) else "not checked")
                 return 0
     elif command == "close":
         for window in windows():

@@ -6,7 +6,8 @@
 # PulseAudio with the program's output on one null sink (recorded) and a
 # second null sink that the test plays a spoken phrase into, whose monitor
 # is the default source (through a remapped source, since SDL lists no
-# monitor as a capture device). "Record", the phrase into the microphone:
+# monitor as a capture device), fed with silence at a microphone's pace
+# between. "Record", the phrase into the microphone:
 # the recording stops by itself after the quiet and plays back at once, as
 # long as the phrase; it is kept under XDG_DATA_HOME. A new run finds it:
 # "Play back" is there and plays it. SIGTERM while recording ends the
@@ -32,6 +33,12 @@ sound_pactl load-module module-null-sink sink_name=zarvo_mic >/dev/null
 voice_module=$(sound_pactl load-module module-remap-source master=zarvo_mic.monitor \
   source_name=zarvo_voice)
 sound_pactl set-default-source zarvo_voice
+# A live microphone hears the room all the time: digital silence at a
+# microphone's pace. Without it the idle null sink hands its monitor's
+# sound on in blocks of up to seconds, and SDL's capture thread, which ends
+# at its next block, would hold the program's end that long.
+sound_start room sh -c 'exec pacat --playback --device=zarvo_mic --latency-msec=20 \
+  --format=s16le --channels=1 --rate=16000 </dev/zero'
 sound_record zarvo_sink
 sound_start a11y /usr/libexec/at-spi-bus-launcher --launch-immediately
 export XDG_DATA_HOME="$work/data"
@@ -98,11 +105,15 @@ point $record_x $buttons_y
 xdotool click 1
 sleep 0.3
 [ "$(describe Record)" = "Recording. Press again to stop." ] || sound_fail "not recording"
+[ "$(/usr/bin/python3 "$here/atspi.py" checked Record)" = checked ] ||
+  sound_fail "recording, yet \"Record\" is not checked for a screen reader"
 from=$(sound_heard)
 paplay --device=zarvo_mic "$phrase"
 onset=$(played "played back by itself" "$from")
 [ "$onset" -ge 1000 ] || sound_fail "played back before the quiet after the phrase"
 [ -z "$(describe Record)" ] || sound_fail "still recording after the playback"
+[ "$(/usr/bin/python3 "$here/atspi.py" checked Record)" = "not checked" ] ||
+  sound_fail "\"Record\" still checked after the playback"
 mapfile -t kept < <(find "$recordings" -name '*.wav')
 [ "${#kept[@]}" -eq 1 ] || sound_fail "kept: ${kept[*]:-nothing}"
 echo "kept: ${kept[0]#"$XDG_DATA_HOME"/}"
