@@ -630,7 +630,7 @@ void tst_recorder::unkeptTakePlaysInThisRun() {
 
 void tst_recorder::latestTakeWins() {
   Fixture f;
-  for (const QString& script : {"quiet 0.5; tone 1; quiet 0.3", "quiet 0.5; tone 0.5; quiet 0.3"}) {
+  for (const char* script : {"quiet 0.5; tone 1; quiet 0.3", "quiet 0.5; tone 0.5; quiet 0.3"}) {
     QVERIFY(f.recorder->Start(f.Path()));
     f.microphone->Say(Script(script, 30));
     f.recorder->Stop();
