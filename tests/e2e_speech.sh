@@ -166,6 +166,19 @@ ends_at_once() {
     sound_fail "$1: $(grep -Ei 'QThread|abort|terminate called' "$work/program.log")"
 }
 
+# closes WHAT: Step 1's close button, then the menu's "Close"; the program
+# must end at once.
+closes() {
+  local start
+  /usr/bin/python3 "$here/atspi.py" close Step-1
+  sound_window Zarvo 695x453
+  point 965 596
+  # Timed from the click sent: xdotool's own start is not the program's.
+  xdotool click 1                   # "Close"
+  start=$(now)
+  ends_at_once "$1" "$start"
+}
+
 # While it speaks: topic 12's second example, seconds long.
 point $listen_x $listen_y
 from=$(sound_heard)
@@ -220,13 +233,7 @@ point $listen_x $listen_y
 from=$(sound_heard)
 xdotool click 1
 sleep 0.8
-/usr/bin/python3 "$here/atspi.py" close Step-1
-sound_window Zarvo 695x453
-point 965 596
-# Timed from the click sent: xdotool's own start is not the program's.
-xdotool click 1                     # "Close"
-start=$(now)
-ends_at_once "Close while speaking" "$start"
+closes "Close while speaking"
 read -r _ onset _ _ < <(heard "$from")
 [ "$onset" -ge 0 ] || sound_fail "Close while speaking: nothing was heard"
 
@@ -257,13 +264,7 @@ to_topic "$1" 356 265
 xdotool click 1
 point $listen_x $listen_y
 xdotool click 1                     # a press waits for the voice too
-/usr/bin/python3 "$here/atspi.py" close Step-1
-sound_window Zarvo 695x453
-point 965 596
-# Timed from the click sent: xdotool's own start is not the program's.
-xdotool click 1                     # "Close"
-start=$(now)
-ends_at_once "Close while the voice is being made" "$start"
+closes "Close while the voice is being made"
 
 # With no server at all (and autospawn refused).
 sound_stop "$stuck_pid"
