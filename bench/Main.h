@@ -22,7 +22,7 @@ inline int RunWindowBenchmarks(int argc, char** argv) {
   screens::TApplication application;
   CreateWindows(application);
   // Handlers are timed and windows pictured without the system's voice.
-  step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
+  step1->MakeSpeaker = [] { return std::make_unique<voice::SilentSpeaker>(); };
   application.LoadAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -36,6 +36,8 @@
 
 #include "sound/Player.h"
 #include "sound/Recorder.h"
+#include "sound/Recordings.h"
+#include "sound/SdlMicrophone.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "Player.h"
+#include "Recordings.h"
+#include "Take.h"
 
 namespace sound {
 
@@ -31,7 +33,7 @@ constexpr auto kWaitForWrites = std::chrono::milliseconds(1500);
 constexpr qint64 kLongestMs = qint64(Take::kLongest * 1000) + 3000;
 // Takes that could not be written stay playable in this run; the oldest go
 // beyond this many, so a run on a full disk does not grow without bound.
-constexpr std::size_t kMaxHeld = 32;
+constexpr std::size_t kMaxUnsaved = 32;
 
 }  // namespace
 
@@ -76,7 +78,7 @@ struct Recorder::Writer {
       if (Recorder* owner = self->owner) {
         // Queued to the window's thread; dropped if the recorder goes first.
         QMetaObject::invokeMethod(
-            owner, [owner, job, kept] { owner->Written(job.path, job.samples, kept); },
+            owner, [owner, job, kept] { owner->TakeWritten(job.path, job.samples, kept); },
             Qt::QueuedConnection);
       }
       self->idle.notify_all();
@@ -86,7 +88,7 @@ struct Recorder::Writer {
 
 // A take of this run kept in memory: while it is written, and after its
 // write failed.
-struct Recorder::Held {
+struct Recorder::UnsavedTake {
   QString path;
   std::shared_ptr<const Samples> samples;
   bool writing = true;
@@ -176,8 +178,8 @@ void Recorder::End(bool keep) {
   lock.unlock();
   PlaySamples(samples);
 
-  std::erase_if(held_, [&](const auto& held) { return held->path == path; });
-  held_.push_back(std::make_unique<Held>(Held{path, samples}));
+  std::erase_if(unsaved_, [&](const auto& unsaved) { return unsaved->path == path; });
+  unsaved_.push_back(std::make_unique<UnsavedTake>(UnsavedTake{path, samples}));
   if (!writer_) {
     writer_ = std::make_shared<Writer>();
     writer_->owner = this;
@@ -191,21 +193,21 @@ void Recorder::End(bool keep) {
   emit Ended();
 }
 
-void Recorder::Written(const QString& path, const std::shared_ptr<const Samples>& samples,
+void Recorder::TakeWritten(const QString& path, const std::shared_ptr<const Samples>& samples,
                        bool kept) {
-  const auto same = std::find_if(held_.begin(), held_.end(), [&](const auto& held) {
-    return held->path == path && held->samples == samples;
+  const auto same = std::find_if(unsaved_.begin(), unsaved_.end(), [&](const auto& unsaved) {
+    return unsaved->path == path && unsaved->samples == samples;
   });
-  if (same != held_.end()) {
+  if (same != unsaved_.end()) {
     if (kept) {
-      held_.erase(same);  // on the disk now
+      unsaved_.erase(same);  // on the disk now
     } else {
       (*same)->writing = false;
-      const auto failed = std::count_if(held_.begin(), held_.end(),
-                                        [](const auto& held) { return !held->writing; });
-      if (std::size_t(failed) > kMaxHeld) {
-        held_.erase(std::find_if(held_.begin(), held_.end(),
-                                 [](const auto& held) { return !held->writing; }));
+      const auto failed = std::count_if(unsaved_.begin(), unsaved_.end(),
+                                        [](const auto& unsaved) { return !unsaved->writing; });
+      if (std::size_t(failed) > kMaxUnsaved) {
+        unsaved_.erase(std::find_if(unsaved_.begin(), unsaved_.end(),
+                                 [](const auto& unsaved) { return !unsaved->writing; }));
       }
     }
   }
@@ -213,8 +215,8 @@ void Recorder::Written(const QString& path, const std::shared_ptr<const Samples>
 }
 
 bool Recorder::HasRecording(const QString& path) const {
-  const bool held = std::any_of(held_.begin(), held_.end(),
-                                [&](const auto& h) { return h->path == path; });
+  const bool held = std::any_of(unsaved_.begin(), unsaved_.end(),
+                                [&](const auto& unsaved) { return unsaved->path == path; });
   return held || QFileInfo(path).isFile();
 }
 
@@ -222,8 +224,8 @@ void Recorder::Play(const QString& path) {
   StopPlaying();
   if (capture_) return;  // it would end up in the take
   std::shared_ptr<const Samples> samples;
-  for (const auto& held : held_) {
-    if (held->path == path) samples = held->samples;
+  for (const auto& unsaved : unsaved_) {
+    if (unsaved->path == path) samples = unsaved->samples;
   }
   if (!samples) {
     Samples read = ReadRecording(path);

@@ -12,7 +12,8 @@
 #include <QtEndian>
 #include <cstring>
 
-#include "Recorder.h"
+#include "Recordings.h"
+#include "Take.h"
 
 namespace sound {
 

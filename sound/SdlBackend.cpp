@@ -114,7 +114,7 @@ size_t Fingerprint(std::istream& in, const WavLayout& layout) {
 // held at another rate (a recording), converted as it plays: converting
 // all of a 15 s recording at once took over 100 ms, which the window must
 // not wait.
-struct SdlBackend::Voice {
+struct SdlBackend::Track {
   std::shared_ptr<const std::vector<Sint16>> samples;
   size_t position = 0;
   bool playing = false;
@@ -123,25 +123,25 @@ struct SdlBackend::Voice {
   SDL_AudioStream* stream = nullptr;
 };
 
-struct VoiceDevice : Device {
+struct TrackDevice : Device {
   SdlBackend* backend;
-  SdlBackend::Voice voice;
+  SdlBackend::Track track;
 
-  explicit VoiceDevice(SdlBackend* b) : backend(b) {}
-  ~VoiceDevice() override {
-    // Closing stops the sound: the mixer forgets the voice before it goes.
+  explicit TrackDevice(SdlBackend* b) : backend(b) {}
+  ~TrackDevice() override {
+    // Closing stops the sound: the mixer forgets the track before it goes.
     Sdl()->LockAudioDevice(backend->device_);
-    auto& voices = backend->voices_;
-    voices.erase(std::remove(voices.begin(), voices.end(), &voice), voices.end());
+    auto& tracks = backend->tracks_;
+    tracks.erase(std::remove(tracks.begin(), tracks.end(), &track), tracks.end());
     Sdl()->UnlockAudioDevice(backend->device_);
-    if (voice.stream) Sdl()->FreeAudioStream(voice.stream);
+    if (track.stream) Sdl()->FreeAudioStream(track.stream);
   }
   void Play() override {
     Sdl()->LockAudioDevice(backend->device_);
-    voice.position = 0;  // from the beginning, also after the end
-    voice.sourcePosition = 0;
-    if (voice.stream) Sdl()->AudioStreamClear(voice.stream);
-    voice.playing = true;
+    track.position = 0;  // from the beginning, also after the end
+    track.sourcePosition = 0;
+    if (track.stream) Sdl()->AudioStreamClear(track.stream);
+    track.playing = true;
     Sdl()->UnlockAudioDevice(backend->device_);
     Sdl()->PauseAudioDevice(backend->device_, 0);
   }
@@ -185,7 +185,7 @@ bool SdlBackend::Start() {
   want.callback = &SdlBackend::Mix;
   want.userdata = this;
   device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
-  // The mixer's room for converting voices, so it allocates nothing.
+  // The mixer's room for converting tracks, so it allocates nothing.
   scratch_.resize(size_t{spec_.samples} * std::max<size_t>(1, spec_.channels));
   return device_ != 0;
 }
@@ -195,20 +195,20 @@ void SdlBackend::Mix(void* self, Uint8* stream, int length) {
   auto* out = reinterpret_cast<Sint16*>(stream);
   const size_t count = static_cast<size_t>(length) / sizeof(Sint16);
   std::memset(stream, 0, static_cast<size_t>(length));
-  for (Voice* voice : backend->voices_) {
-    if (!voice->playing) continue;
+  for (Track* track : backend->tracks_) {
+    if (!track->playing) continue;
     const Sint16* samples;
     size_t n;
-    if (voice->stream) {
-      n = backend->Convert(*voice, count);
+    if (track->stream) {
+      n = backend->Convert(*track, count);
       samples = backend->scratch_.data();
-      if (n < count) voice->playing = false;
+      if (n < count) track->playing = false;
     } else {
-      const size_t left = voice->samples->size() - voice->position;
+      const size_t left = track->samples->size() - track->position;
       n = std::min(count, left);
-      samples = voice->samples->data() + voice->position;
-      voice->position += n;
-      if (voice->position >= voice->samples->size()) voice->playing = false;
+      samples = track->samples->data() + track->position;
+      track->position += n;
+      if (track->position >= track->samples->size()) track->playing = false;
     }
     for (size_t i = 0; i < n; ++i) {
       const int sum = out[i] + samples[i];
@@ -217,29 +217,29 @@ void SdlBackend::Mix(void* self, Uint8* stream, int length) {
   }
 }
 
-size_t SdlBackend::Convert(Voice& voice, size_t count) {
+size_t SdlBackend::Convert(Track& track, size_t count) {
   // A little of the source at a time: 64 ms at 16 kHz. SDL's resampler
   // holds back the last 32 ms even when flushed, so the source is followed
   // by that much silence and more.
   constexpr size_t kChunk = 1024;
   static const std::int16_t kSilence[kChunk] = {};
   if (scratch_.size() < count) scratch_.resize(count);
-  const size_t size = voice.source->size();
+  const size_t size = track.source->size();
   size_t got = 0;
   while (got < count) {
-    const int bytes = Sdl()->AudioStreamGet(voice.stream, scratch_.data() + got,
+    const int bytes = Sdl()->AudioStreamGet(track.stream, scratch_.data() + got,
                                             static_cast<int>((count - got) * sizeof(Sint16)));
     if (bytes < 0) break;
     got += static_cast<size_t>(bytes) / sizeof(Sint16);
     if (bytes > 0) continue;
-    if (voice.sourcePosition > size) break;  // flushed and drained: the end
-    const size_t n = std::min(kChunk, size - voice.sourcePosition);
-    const std::int16_t* from = n ? voice.source->data() + voice.sourcePosition : kSilence;
-    if (Sdl()->AudioStreamPut(voice.stream, from,
+    if (track.sourcePosition > size) break;  // flushed and drained: the end
+    const size_t n = std::min(kChunk, size - track.sourcePosition);
+    const std::int16_t* from = n ? track.source->data() + track.sourcePosition : kSilence;
+    if (Sdl()->AudioStreamPut(track.stream, from,
                               static_cast<int>((n ? n : kChunk) * sizeof(std::int16_t))) != 0)
       break;
-    if (n == 0) Sdl()->AudioStreamFlush(voice.stream);
-    voice.sourcePosition += n ? n : 1;
+    if (n == 0) Sdl()->AudioStreamFlush(track.stream);
+    track.sourcePosition += n ? n : 1;
   }
   return got;
 }
@@ -259,14 +259,14 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
   const std::optional<WavLayout> layout = ScanWav(in, stamp->size);
   if (!layout) Fail(OpenError::NotPlayable);
   const size_t fingerprint = Fingerprint(in, *layout);
-  auto device = std::make_unique<VoiceDevice>(this);
+  auto device = std::make_unique<TrackDevice>(this);
   for (auto& [name, kept] : decoded_) {
     if (name == fileName && kept.stamp == *stamp && kept.fingerprint == fingerprint)
-      device->voice.samples = kept.samples;
+      device->track.samples = kept.samples;
   }
-  if (!device->voice.samples) {
-    device->voice.samples = Decode(in, *layout);
-    Decoded kept{*stamp, fingerprint, device->voice.samples};
+  if (!device->track.samples) {
+    device->track.samples = Decode(in, *layout);
+    Decoded kept{*stamp, fingerprint, device->track.samples};
     auto same = std::find_if(decoded_.begin(), decoded_.end(),
                              [&](const auto& entry) { return entry.first == fileName; });
     if (same != decoded_.end())
@@ -275,16 +275,16 @@ std::unique_ptr<Device> SdlBackend::Open(const std::string&,
       decoded_.emplace_back(fileName, std::move(kept));
   }
   Sdl()->LockAudioDevice(device_);
-  voices_.push_back(&device->voice);
+  tracks_.push_back(&device->track);
   Sdl()->UnlockAudioDevice(device_);
   return device;
 }
 
 double SdlBackend::Seconds(const Device& device) const {
-  const auto* voice = dynamic_cast<const VoiceDevice*>(&device);
-  if (!voice || spec_.freq <= 0 || spec_.channels == 0) return 0;
-  if (voice->voice.source) return 0;  // its length in the device's format is not known ahead
-  return static_cast<double>(voice->voice.samples->size()) / spec_.channels / spec_.freq;
+  const auto* track = dynamic_cast<const TrackDevice*>(&device);
+  if (!track || spec_.freq <= 0 || spec_.channels == 0) return 0;
+  if (track->track.source) return 0;  // its length in the device's format is not known ahead
+  return static_cast<double>(track->track.samples->size()) / spec_.channels / spec_.freq;
 }
 
 std::shared_ptr<const std::vector<Sint16>> SdlBackend::Decode(std::istream& in,
@@ -350,13 +350,13 @@ std::shared_ptr<const std::vector<Sint16>> SdlBackend::ToDevice(SDL_AudioFormat 
 std::unique_ptr<Device> SdlBackend::OpenSamples(
     const std::string&, std::shared_ptr<const std::vector<std::int16_t>> samples, int rate) {
   if (!Start()) Fail(OpenError::NoDevice);
-  auto device = std::make_unique<VoiceDevice>(this);
-  device->voice.source = std::move(samples);
-  device->voice.stream = Sdl()->NewAudioStream(AUDIO_S16SYS, 1, rate, spec_.format,
+  auto device = std::make_unique<TrackDevice>(this);
+  device->track.source = std::move(samples);
+  device->track.stream = Sdl()->NewAudioStream(AUDIO_S16SYS, 1, rate, spec_.format,
                                                spec_.channels, spec_.freq);
-  if (!device->voice.stream) Fail(OpenError::NotPlayable);
+  if (!device->track.stream) Fail(OpenError::NotPlayable);
   Sdl()->LockAudioDevice(device_);
-  voices_.push_back(&device->voice);
+  tracks_.push_back(&device->track);
   Sdl()->UnlockAudioDevice(device_);
   return device;
 }

@@ -5,7 +5,7 @@
 // first cue and kept until the end, mixes every open player's sound, so the
 // cues of two players sound together. (SDL's dummy and disk drivers allow
 // only one open device, and opening a device takes far longer than a cue
-// should; a voice per player in one mixer avoids both.)
+// should; a track per player in one mixer avoids both.)
 #pragma once
 
 #include <SDL.h>
@@ -35,7 +35,7 @@ class SdlBackend : public Backend {
                                       std::shared_ptr<const std::vector<std::int16_t>> samples,
                                       int rate) override;
 
-  struct Voice;
+  struct Track;
   // How long an open device's sound plays, in seconds.
   double Seconds(const Device& device) const;
 
@@ -47,17 +47,17 @@ class SdlBackend : public Backend {
   static constexpr size_t kMaxFileBytes = 2u << 20;
 
  private:
-  friend struct VoiceDevice;
+  friend struct TrackDevice;
   bool Start();
   static void Mix(void* self, Uint8* stream, int length);
-  // Up to count samples of a converting voice into scratch_; fewer at its end.
-  size_t Convert(Voice& voice, size_t count);
+  // Up to count samples of a converting track into scratch_; fewer at its end.
+  size_t Convert(Track& track, size_t count);
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
   bool started_ = false;
-  std::vector<Voice*> voices_;  // guarded by the device's lock
-  std::vector<Sint16> scratch_;  // the audio thread's, for converting voices
+  std::vector<Track*> tracks_;  // guarded by the device's lock
+  std::vector<Sint16> scratch_;  // the audio thread's, for converting tracks
 
   // The last sound read from each file, in the device's format, kept while
   // the file keeps its size, modification time and fingerprint: a cue

@@ -7,7 +7,7 @@
 // the device gives.
 #include <SDL.h>
 
-#include "Recorder.h"
+#include "SdlMicrophone.h"
 #include "SdlLibrary.h"
 
 namespace sound {

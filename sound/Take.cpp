@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Recorder.h"
+#include "Take.h"
 
 namespace sound {
 

@@ -201,7 +201,7 @@ void Tstep1::FormClose() {
 void Tstep1::EnsureSpeaker() {
   if (speaker_) return;
   speaker_ = MakeSpeaker();
-  QObject::connect(speaker_.get(), &sound::Speaker::AvailableChanged, Widget(),
+  QObject::connect(speaker_.get(), &voice::Speaker::AvailableChanged, Widget(),
                    [this] { ShowVoice(); });
   ShowVoice();
 }
@@ -223,8 +223,8 @@ void Tstep1::BitBtn1Click() {
   EndRecording();
   if (recorder_) recorder_->StopPlaying();
   EnsureSpeaker();
-  const double rate = ++listens_ % 2 == 0 ? sound::Speaker::kSlowRate : sound::Speaker::kNormalRate;
-  speaker_->Say(sound::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)])),
+  const double rate = ++listens_ % 2 == 0 ? voice::Speaker::kSlowRate : voice::Speaker::kNormalRate;
+  speaker_->Say(voice::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)])),
                 rate);
 }
 

@@ -19,7 +19,9 @@
 #include "TMediaPlayer.h"
 #include "TPanel.h"
 #include "sound/Recorder.h"
-#include "sound/Speaker.h"
+#include "sound/Recordings.h"
+#include "sound/SdlMicrophone.h"
+#include "voice/Speaker.h"
 
 #define STEP1_CONTROLS(X)                                                   \
   X(TImage, Image1) X(TLabel, Label1) X(TLabel, Label2) X(TLabel, Label3)   \
@@ -55,8 +57,8 @@ class Tstep1 : public screens::TForm {
 
   // Makes the voice that "Listen" speaks with, once the phrase view has
   // first shown: never at start-up.
-  sound::SpeakerMaker MakeSpeaker = sound::MakeSystemSpeaker;
-  sound::Speaker* Speaker() const { return speaker_.get(); }
+  voice::SpeakerMaker MakeSpeaker = voice::MakeSystemSpeaker;
+  voice::Speaker* Speaker() const { return speaker_.get(); }
   // Makes the recorder behind "Record" and "Play back" on the system's
   // default microphone, once the phrase view has first shown.
   std::function<std::unique_ptr<sound::Recorder>()> MakeRecorder = [] {
@@ -107,7 +109,7 @@ class Tstep1 : public screens::TForm {
   void RecordingFinished(sound::Recorder::Outcome outcome);
   void ShowNote(const QString& text);
 
-  std::unique_ptr<sound::Speaker> speaker_;
+  std::unique_ptr<voice::Speaker> speaker_;
   std::unique_ptr<sound::Recorder> recorder_;
   // The file the attempt under way or last ended is kept in.
   QString recording_;

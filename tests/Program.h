@@ -29,7 +29,7 @@ struct Program {
     CreateWindows(app);
     // No test speaks through the system's voice: a test that needs one
     // gives its own.
-    step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
+    step1->MakeSpeaker = [] { return std::make_unique<voice::SilentSpeaker>(); };
     // Nor does any record from the system's microphone: without one of its
     // own, a test has none.
     step1->MakeRecorder = [] {

@@ -27,6 +27,7 @@
 #include "TForm.h"
 #include "sound/Player.h"
 #include "sound/Recorder.h"
+#include "sound/Recordings.h"
 
 namespace support {
 

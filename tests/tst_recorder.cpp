@@ -22,6 +22,9 @@
 #include "FileLimit.h"
 #include "Support.h"
 #include "sound/Recorder.h"
+#include "sound/Recordings.h"
+#include "sound/SdlMicrophone.h"
+#include "sound/Take.h"
 
 using sound::Recorder;
 using sound::Samples;

@@ -18,7 +18,7 @@ using support::Program;
 namespace {
 
 // Records what it is asked; a voice may appear at the next look.
-class FakeSpeaker : public sound::Speaker {
+class FakeSpeaker : public voice::Speaker {
  public:
   struct Said {
     QString text;
@@ -127,7 +127,7 @@ void tst_speech::spokenText_data() {
 void tst_speech::spokenText() {
   QFETCH(QString, line);
   QFETCH(QString, spoken);
-  QCOMPARE(sound::SpokenText(line), spoken);
+  QCOMPARE(voice::SpokenText(line), spoken);
 }
 
 void tst_speech::voiceMadeOnceTheViewShows() {
@@ -172,7 +172,7 @@ void tst_speech::listenSpeaksThePhrase() {
   Listen();
   QCOMPARE(voice.fake->said.size(), size_t(1));
   QCOMPARE(voice.fake->said[0].text, expected);
-  QCOMPARE(voice.fake->said[0].rate, sound::Speaker::kNormalRate);
+  QCOMPARE(voice.fake->said[0].rate, voice::Speaker::kNormalRate);
   QVERIFY(program.reports.texts.isEmpty());
 }
 
@@ -251,7 +251,7 @@ void tst_speech::stopsWhenThePageTurns() {
   // What comes next is at the normal pace again.
   if (action == "back") ChooseTopic(3);
   Listen();
-  QCOMPARE(voice.fake->said.back().rate, sound::Speaker::kNormalRate);
+  QCOMPARE(voice.fake->said.back().rate, voice::Speaker::kNormalRate);
 }
 
 void tst_speech::noVoiceMutedLook() {
@@ -300,7 +300,7 @@ void tst_speech::chooseVoice_data() {
 void tst_speech::chooseVoice() {
   QFETCH(QStringList, languages);
   QFETCH(int, chosen);
-  QCOMPARE(sound::ChooseVoice(languages), chosen);
+  QCOMPARE(voice::ChooseVoice(languages), chosen);
 }
 
 // Windows' two lists: the classic SAPI voices and the OneCore ones that
@@ -310,8 +310,8 @@ void tst_speech::chooseVoiceOverBothLists_data() {
   QTest::addColumn<QStringList>("oneCore");
   QTest::addColumn<int>("list");
   QTest::addColumn<int>("index");
-  constexpr int none = sound::VoiceChoice::kNone, classic = sound::VoiceChoice::kClassic,
-                oneCore = sound::VoiceChoice::kOneCore;
+  constexpr int none = voice::VoiceChoice::kNone, classic = voice::VoiceChoice::kClassic,
+                oneCore = voice::VoiceChoice::kOneCore;
   QTest::newRow("US in OneCore only") << QStringList{} << QStringList{"409"} << oneCore << 0;
   QTest::newRow("US in OneCore, Russian classic")
       << QStringList{"419"} << QStringList{"419", "409"} << oneCore << 1;
@@ -334,7 +334,7 @@ void tst_speech::chooseVoiceOverBothLists() {
   QFETCH(QStringList, oneCore);
   QFETCH(int, list);
   QFETCH(int, index);
-  const sound::VoiceChoice chosen = sound::ChooseVoice(classic, oneCore);
+  const voice::VoiceChoice chosen = voice::ChooseVoice(classic, oneCore);
   QCOMPARE(int(chosen.list), list);
   QCOMPARE(chosen.index, index);
 }
@@ -380,7 +380,7 @@ void tst_speech::chooseSpeechModule() {
   QFETCH(QString, chosen);
   QFETCH(QStringList, asked);
   QStringList listed;
-  const QString module = sound::ChooseSpeechModule(current, modules, [&](const QString& name) {
+  const QString module = voice::ChooseSpeechModule(current, modules, [&](const QString& name) {
     listed << name;
     return listEnglish.contains(name);
   });
@@ -389,11 +389,11 @@ void tst_speech::chooseSpeechModule() {
 }
 
 void tst_speech::sapiRate() {
-  QCOMPARE(sound::SapiRate(sound::Speaker::kNormalRate), 0);
-  QCOMPARE(sound::SapiRate(sound::Speaker::kSlowRate), -3);
-  QCOMPARE(sound::SapiRate(3.0), 10);
-  QCOMPARE(sound::SapiRate(100.0), 10);
-  QCOMPARE(sound::SapiRate(0.0), -10);
+  QCOMPARE(voice::SapiRate(voice::Speaker::kNormalRate), 0);
+  QCOMPARE(voice::SapiRate(voice::Speaker::kSlowRate), -3);
+  QCOMPARE(voice::SapiRate(3.0), 10);
+  QCOMPARE(voice::SapiRate(100.0), 10);
+  QCOMPARE(voice::SapiRate(0.0), -10);
 }
 
 // The real SAPI seam under Wine: its one voice names no language and its
@@ -401,8 +401,8 @@ void tst_speech::sapiRate() {
 void tst_speech::systemVoiceUnderWine() {
   if (QSysInfo::productType() != QLatin1String("windows"))
     QSKIP("the Windows voice; Linux's is tested end to end with speech-dispatcher");
-  auto speaker = sound::MakeSystemSpeaker();
-  speaker->Say(QStringLiteral("Hello"), sound::Speaker::kNormalRate);
+  auto speaker = voice::MakeSystemSpeaker();
+  speaker->Say(QStringLiteral("Hello"), voice::Speaker::kNormalRate);
   speaker->Stop();
   // Wine keeps its own settings in the registry; Windows has no such key.
   const bool wine = !QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Wine"),

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   });
   CreateWindows(application);
   // The windows are pictured without the system's voice.
-  step1->MakeSpeaker = [] { return std::make_unique<sound::SilentSpeaker>(); };
+  step1->MakeSpeaker = [] { return std::make_unique<voice::SilentSpeaker>(); };
   step1->MakeRecorder = [] {
     return std::make_unique<sound::Recorder>(std::make_unique<QuietMicrophone>());
   };

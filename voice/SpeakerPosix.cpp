@@ -28,7 +28,7 @@
 
 #include "Speaker.h"
 
-namespace sound {
+namespace voice {
 
 namespace {
 
@@ -50,7 +50,7 @@ constexpr std::chrono::milliseconds kHangUpWait(100);
 class SpeechdSpeaker;
 
 // What the speaker and its worker share, under the mutex.
-struct Line {
+struct Mailbox {
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable done;
@@ -69,23 +69,23 @@ struct Line {
 };
 
 // The worker's side: the connection and the calls to the server.
-class Voice {
+class SpeechdWorker {
  public:
-  explicit Voice(std::shared_ptr<Line> line) : line_(std::move(line)) {}
+  explicit SpeechdWorker(std::shared_ptr<Mailbox> mailbox) : mailbox_(std::move(mailbox)) {}
 
   void Run();
 
  private:
   bool Connect();
   void HangUp();
-  void Say(const Line::Phrase& phrase);
-  void Tell(bool available);
+  void Say(const Mailbox::Phrase& phrase);
+  void ReportAvailable(bool available);
   void SetConnecting(bool connecting) {
-    const std::lock_guard lock(line_->mutex);
-    line_->connecting = connecting;
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->connecting = connecting;
   }
 
-  std::shared_ptr<Line> line_;
+  std::shared_ptr<Mailbox> mailbox_;
   SPDConnection* connection_ = nullptr;
   bool english_ = false;
   bool spoken_ = false;
@@ -98,61 +98,61 @@ class Voice {
 class SpeechdSpeaker : public Speaker {
  public:
   SpeechdSpeaker() {
-    line_->speaker = this;
+    mailbox_->speaker = this;
     // Detached: the program's end never waits for a server that does not
-    // answer. The worker keeps the line alive as long as it needs it.
-    std::thread([line = line_] { Voice(line).Run(); }).detach();
+    // answer. The worker keeps the mailbox alive as long as it needs it.
+    std::thread([mailbox = mailbox_] { SpeechdWorker(mailbox).Run(); }).detach();
   }
   ~SpeechdSpeaker() override {
-    std::unique_lock lock(line_->mutex);
-    line_->speaker = nullptr;
-    line_->ending = true;
-    line_->wake.notify_one();
-    if (!line_->connecting)
-      line_->done.wait_for(lock, kHangUpWait, [this] { return line_->ended; });
+    std::unique_lock lock(mailbox_->mutex);
+    mailbox_->speaker = nullptr;
+    mailbox_->ending = true;
+    mailbox_->wake.notify_one();
+    if (!mailbox_->connecting)
+      mailbox_->done.wait_for(lock, kHangUpWait, [this] { return mailbox_->ended; });
   }
 
   bool Available() const override { return available_; }
   void Say(const QString& text, double rate) override {
-    const std::lock_guard lock(line_->mutex);
-    line_->say = Line::Phrase{text.toStdString(), SpeechdRate(rate)};
-    line_->wake.notify_one();
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->say = Mailbox::Phrase{text.toStdString(), SpeechdRate(rate)};
+    mailbox_->wake.notify_one();
   }
   void Stop() override {
-    const std::lock_guard lock(line_->mutex);
-    line_->say.reset();
-    line_->stop = true;
-    line_->wake.notify_one();
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->say.reset();
+    mailbox_->stop = true;
+    mailbox_->wake.notify_one();
   }
 
-  void Heard(bool available) {
+  void SetAvailable(bool available) {
     if (available == available_) return;
     available_ = available;
     emit AvailableChanged(available);
   }
 
  private:
-  std::shared_ptr<Line> line_ = std::make_shared<Line>();
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
   // Not known to be missing until the server has answered.
   bool available_ = true;
 };
 
-void Voice::Run() {
+void SpeechdWorker::Run() {
   // A write to a server that went away must fail, not end the program.
   sigset_t pipe;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-  Tell(Connect());
+  ReportAvailable(Connect());
   for (;;) {
-    std::optional<Line::Phrase> say;
+    std::optional<Mailbox::Phrase> say;
     bool stop = false;
     {
-      std::unique_lock lock(line_->mutex);
-      line_->wake.wait(lock, [this] { return line_->ending || line_->say || line_->stop; });
-      if (line_->ending) break;
-      say.swap(line_->say);
-      std::swap(stop, line_->stop);
+      std::unique_lock lock(mailbox_->mutex);
+      mailbox_->wake.wait(lock, [this] { return mailbox_->ending || mailbox_->say || mailbox_->stop; });
+      if (mailbox_->ending) break;
+      say.swap(mailbox_->say);
+      std::swap(stop, mailbox_->stop);
     }
     if (say) {
       Say(*say);
@@ -164,15 +164,15 @@ void Voice::Run() {
   // What is being said ends with the program.
   if (spoken_) spd_cancel(connection_);
   HangUp();
-  const std::lock_guard lock(line_->mutex);
-  line_->ended = true;
-  line_->done.notify_one();
+  const std::lock_guard lock(mailbox_->mutex);
+  mailbox_->ended = true;
+  mailbox_->done.notify_one();
 }
 
 // Opens the connection (starting the server where the system lets
 // clients do so) and asks for American English on a module that speaks
 // English. True when a voice can speak.
-bool Voice::Connect() {
+bool SpeechdWorker::Connect() {
   if (!connection_) {
     char* error = nullptr;
     SetConnecting(true);
@@ -211,7 +211,7 @@ bool Voice::Connect() {
   return english_;
 }
 
-void Voice::HangUp() {
+void SpeechdWorker::HangUp() {
   if (connection_) spd_close(connection_);
   connection_ = nullptr;
   english_ = false;
@@ -221,11 +221,11 @@ void Voice::HangUp() {
 // Says the phrase. A phrase of priority "text" cuts off the text being
 // said, so no cancel goes first. A connection the server has dropped (it
 // ended, or was restarted) is made again once.
-void Voice::Say(const Line::Phrase& phrase) {
+void SpeechdWorker::Say(const Mailbox::Phrase& phrase) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     // Without a voice, a press looks again.
     if (!english_) {
-      Tell(Connect());
+      ReportAvailable(Connect());
       if (!english_) return;
     }
     // Each call is a round trip to the server before the phrase starts:
@@ -241,15 +241,15 @@ void Voice::Say(const Line::Phrase& phrase) {
     }
     HangUp();
   }
-  Tell(false);
+  ReportAvailable(false);
 }
 
-void Voice::Tell(bool available) {
-  const std::lock_guard lock(line_->mutex);
-  if (!line_->speaker) return;
+void SpeechdWorker::ReportAvailable(bool available) {
+  const std::lock_guard lock(mailbox_->mutex);
+  if (!mailbox_->speaker) return;
   // Queued to the window's thread; dropped if the speaker goes first.
   QMetaObject::invokeMethod(
-      line_->speaker, [speaker = line_->speaker, available] { speaker->Heard(available); },
+      mailbox_->speaker, [speaker = mailbox_->speaker, available] { speaker->SetAvailable(available); },
       Qt::QueuedConnection);
 }
 
@@ -257,4 +257,4 @@ void Voice::Tell(bool available) {
 
 std::unique_ptr<Speaker> MakeSystemSpeaker() { return std::make_unique<SpeechdSpeaker>(); }
 
-}  // namespace sound
+}  // namespace voice

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-namespace sound {
+namespace voice {
 
 class Speaker : public QObject {
   Q_OBJECT
@@ -86,4 +86,4 @@ int SapiRate(double rate);
 // "(BrE)" is not read.
 QString SpokenText(const QString& line);
 
-}  // namespace sound
+}  // namespace voice

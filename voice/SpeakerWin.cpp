@@ -15,7 +15,7 @@
 
 #include "Speaker.h"
 
-namespace sound {
+namespace voice {
 
 namespace {
 
@@ -144,4 +144,4 @@ class SapiSpeaker : public Speaker {
 
 std::unique_ptr<Speaker> MakeSystemSpeaker() { return std::make_unique<SapiSpeaker>(); }
 
-}  // namespace sound
+}  // namespace voice

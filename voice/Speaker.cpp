@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace sound {
+namespace voice {
 
 namespace {
 
@@ -75,4 +75,4 @@ QString SpokenText(const QString& line) {
   return verb.simplified() + QStringLiteral(". ") + line.mid(at + kDash.size()).simplified();
 }
 
-}  // namespace sound
+}  // namespace voice
