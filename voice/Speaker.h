@@ -32,10 +32,14 @@ class Speaker : public QObject {
   // for a voice or a speech service that came since, and says nothing if
   // there is still none.
   virtual void Say(const QString& text, double rate) = 0;
+  // Cuts off what is being said. Every Stop is answered by one Stopped,
+  // never from inside Stop: once the speech service has confirmed that the
+  // voice fell silent, or soon where nothing was being said.
   virtual void Stop() = 0;
 
  signals:
   void AvailableChanged(bool available);
+  void Stopped();
 };
 
 // Where no voice exists: never available, says nothing.
@@ -43,7 +47,9 @@ class SilentSpeaker : public Speaker {
  public:
   bool Available() const override { return false; }
   void Say(const QString&, double) override {}
-  void Stop() override {}
+  void Stop() override {
+    QMetaObject::invokeMethod(this, &Speaker::Stopped, Qt::QueuedConnection);
+  }
 };
 
 using SpeakerMaker = std::function<std::unique_ptr<Speaker>()>;
