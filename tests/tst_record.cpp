@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "Program.h"
+#include "sound/Take.h"
 #include "step1/MicrophoneHelp.h"
 #include "step1/PhraseFile.h"
 
