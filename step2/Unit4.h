@@ -38,8 +38,8 @@
   X(TLabel, Label22) X(TLabel, Label23) X(TLabel, Label24) X(TLabel, Label25) \
   X(TPanel, Panel23) X(TPanel, Panel24)                                      \
   /* page 8 */ X(TImage, Image8) X(TLabel, Label26) X(TLabel, Label27)       \
-  X(TLabel, Label28) X(TLabel, Label29) X(TLabel, Label35) X(TMemo, Memo9)   \
-  X(TMemo, Memo10) X(TPanel, Panel26)
+  X(TLabel, Label36) X(TLabel, Label28) X(TLabel, Label29) X(TLabel, Label35) \
+  X(TMemo, Memo9) X(TMemo, Memo10) X(TPanel, Panel26)
 
 // The page buttons: handler, page it is on, page it shows, and the practice
 // memo it copies into which preview memo (none for most).

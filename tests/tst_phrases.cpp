@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: The Zarvo developers
 
 // The phrase-file reader at the byte level, its errors, the display of
-// entries, and the order of LoadTopicPhrases when a file is missing.
+// entries, and the order of LoadTopicPhrases when a file is missing; the
+// shipped lessons' counts, spellings, and one answer to each card.
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <map>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +76,65 @@ QStringList SpellingFaults(const std::vector<Spelling>& list, const QString& nam
   return faults;
 }
 
+// One phrase pair of a topic: where its lines stand, and the lines.
+struct Pair {
+  QString englishAt;
+  QString uzbekAt;
+  QString english;
+  QString uzbek;
+};
+
+// The senses an Uzbek line asks for: its headword (the text before " — ",
+// or the whole line) cut at the commas outside parentheses, each with its
+// blanks as one space. A parenthesis stays in its sense, so "(x) a" and "a"
+// are two senses.
+QStringList UzbekSenses(const QString& line) {
+  const QString head = line.section(QStringLiteral(" \u2014 "), 0, 0);
+  QStringList senses;
+  QString sense;
+  int depth = 0;
+  for (const QChar c : head) {
+    if (c == QLatin1Char('(')) ++depth;
+    if (c == QLatin1Char(')')) --depth;
+    if (c == QLatin1Char(',') && depth == 0) {
+      senses << sense.simplified();
+      sense.clear();
+    } else {
+      sense += c;
+    }
+  }
+  senses << sense.simplified();
+  return senses;
+}
+
+// The cards with two answers: pairs that share an English line, or whose
+// Uzbek headwords share a sense; one line per shared text, naming every
+// pair that has it.
+QStringList TwoAnswers(const std::vector<Pair>& pairs) {
+  // By the text in any case: its first wording, and where it stands.
+  using Places = std::map<QString, std::pair<QString, QStringList>>;
+  Places english, uzbek;
+  auto add = [](Places& places, const QString& text, const QString& at) {
+    auto& [first, where] = places[text.simplified().toCaseFolded()];
+    if (where.isEmpty()) first = text.simplified();
+    if (!where.contains(at)) where << at;
+  };
+  for (const Pair& p : pairs) {
+    add(english, p.english, p.englishAt);
+    for (const QString& sense : UzbekSenses(p.uzbek)) add(uzbek, sense, p.uzbekAt);
+  }
+  QStringList faults;
+  const std::pair<const char*, const Places*> languages[] = {{"English", &english},
+                                                             {"Uzbek", &uzbek}};
+  for (const auto& [language, places] : languages)
+    for (const auto& [key, place] : *places)
+      if (place.second.size() > 1)
+        faults << QStringLiteral("%1 \"%2\": %3")
+                      .arg(QLatin1String(language), place.first,
+                           place.second.join(QStringLiteral(", ")));
+  return faults;
+}
+
 }  // namespace
 
 class tst_phrases : public QObject {
@@ -92,6 +153,9 @@ class tst_phrases : public QObject {
   void spelling_data();
   void spelling();
   void shippedSpelling();
+  void twoAnswers_data();
+  void twoAnswers();
+  void shippedOneAnswer();
 
  private:
   void Write(const QString& name, const QByteArray& bytes) {
@@ -350,6 +414,87 @@ void tst_phrases::shippedSpelling() {
       QVERIFY2(phrases.open(QIODevice::ReadOnly), qPrintable(name));
       faults << SpellingFaults(rules, name, uzbek, QString::fromUtf8(phrases.readAll()));
     }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// Cards with two answers on small files: the English line as a whole, the
+// Uzbek headword sense by sense, told apart only by a parenthesis.
+void tst_phrases::twoAnswers_data() {
+  QTest::addColumn<QStringList>("english");
+  QTest::addColumn<QStringList>("uzbek");
+  QTest::addColumn<QStringList>("faults");
+  QTest::newRow("all apart") << QStringList{"raw materials", "natural resources"}
+                             << QStringList{"xomashyo", "tabiiy resurslar"} << QStringList();
+  QTest::newRow("one English line twice")
+      << QStringList{"raw materials", "natural resources", "Raw  materials"}
+      << QStringList{"xomashyo", "tabiiy resurslar", "xomashyo resurslari"}
+      << QStringList{"English \"raw materials\": 2.txt:1, 2.txt:3"};
+  QTest::newRow("one verb with two examples")
+      << QStringList{"set up — They set up a company.", "set up — Set up a meeting."}
+      << QStringList{"tashkil etmoq (kompaniya) — Ular kompaniya tashkil etishdi.",
+                     "uyushtirmoq — Uchrashuv uyushtiring."}
+      << QStringList();
+  QTest::newRow("one headword, with and without an example")
+      << QStringList{"to reach an agreement", "thrash out — We thrashed out a deal."}
+      << QStringList{"kelishuvga erishmoq", "Kelishuvga erishmoq — Kelishuvga erishdik."}
+      << QStringList{"Uzbek \"kelishuvga erishmoq\": 1.txt:1, 1.txt:2"};
+  QTest::newRow("a sense inside a list")
+      << QStringList{"carry out — We carried out a survey.", "put on — We put on a show."}
+      << QStringList{"amalga oshirmoq, oʻtkazmoq — Soʻrovnoma oʻtkazdik.",
+                     "oʻtkazmoq — Koʻrgazma oʻtkazamiz."}
+      << QStringList{"Uzbek \"oʻtkazmoq\": 1.txt:1, 1.txt:2"};
+  QTest::newRow("told apart by a parenthesis")
+      << QStringList{"to reach an agreement", "thrash out — We thrashed out a deal.",
+                     "set aside — The court set aside the decision.",
+                     "call off — The strike was called off."}
+      << QStringList{"kelishuvga erishmoq",
+                     "(uzoq bahsdan soʻng) kelishuvga erishmoq — Kelishuvga erishdik.",
+                     "bekor qilmoq (sud qarorini) — Sud qarorni bekor qildi.",
+                     "bekor qilmoq (rejalashtirilgan ishni) — Ish tashlash bekor qilindi."}
+      << QStringList();
+  QTest::newRow("a comma inside a parenthesis")
+      << QStringList{"put in — She puts in long hours.", "save — We save time and money."}
+      << QStringList{"(vaqt, mehnat) sarflamoq — Koʻp vaqt sarflaydi.",
+                     "(vaqt, pul) tejamoq — Vaqt va pulni tejaymiz."}
+      << QStringList();
+  QTest::newRow("three pairs, both languages")
+      << QStringList{"draw up — A.", "draw up — A.", "enter into — B."}
+      << QStringList{"tuzmoq — A.", "tayyorlamoq — A.",
+                     "tuzmoq, kirishmoq (muzokaralarga) — B."}
+      << QStringList{"English \"draw up — A.\": 2.txt:1, 2.txt:2",
+                     "Uzbek \"tuzmoq\": 1.txt:1, 1.txt:3"};
+}
+
+void tst_phrases::twoAnswers() {
+  QFETCH(QStringList, english);
+  QFETCH(QStringList, uzbek);
+  QFETCH(QStringList, faults);
+  std::vector<Pair> pairs;
+  for (qsizetype i = 0; i < english.size(); ++i)
+    pairs.push_back({QStringLiteral("2.txt:%1").arg(i + 1), QStringLiteral("1.txt:%1").arg(i + 1),
+                     english[i], uzbek[i]});
+  QCOMPARE(TwoAnswers(pairs), faults);
+}
+
+// Over all topics, each English line and each Uzbek sense is on one card.
+void tst_phrases::shippedOneAnswer() {
+  std::vector<Pair> pairs;
+  for (int topic = 1; topic <= 12; ++topic) {
+    const QString names[2] = {QString::fromStdString(EnglishFileName(topic)),
+                              QString::fromStdString(UzbekFileName(topic))};
+    QStringList lines[2];
+    for (int i = 0; i < 2; ++i) {
+      QFile file(support::LessonsDir() + "/" + names[i]);
+      QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(names[i]));
+      lines[i] = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+    const int n = Topics()[static_cast<size_t>(topic - 1)].phraseCount;
+    QVERIFY(lines[0].size() >= n && lines[1].size() >= n);
+    for (int i = 0; i < n; ++i)
+      pairs.push_back({QStringLiteral("%1:%2").arg(names[0]).arg(i + 1),
+                       QStringLiteral("%1:%2").arg(names[1]).arg(i + 1), lines[0][i], lines[1][i]});
+  }
+  const QStringList faults = TwoAnswers(pairs);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

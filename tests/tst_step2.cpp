@@ -276,7 +276,8 @@ void tst_step2::practiceTasks_data() {
   QTest::newRow("inside address") << 3 << "Label10" << "Label32";
   QTest::newRow("salutation") << 4 << "Label12" << "Label33";
   QTest::newRow("body") << 6 << "Label18" << "Label34";
-  QTest::newRow("close and other information") << 8 << "Label29" << "Label35";
+  QTest::newRow("close") << 8 << "Label27" << "Label36";
+  QTest::newRow("other information") << 8 << "Label29" << "Label35";
 }
 
 void tst_step2::practiceTasks() {
