@@ -10,8 +10,12 @@
 namespace prosody {
 namespace {
 
-// A dip of the normalised difference under this is a period.
+// The first dip of the normalised difference under kThreshold is the
+// period; without one, the deepest dip is, where it is under kVoicing.
+// Periods of a fraction of a sample leave a dip short of zero, more so at
+// the low analysis rate, so the second chance keeps low voices voiced.
 constexpr double kThreshold = 0.15;
+constexpr double kVoicing = 0.3;
 // Frames this far under the loudest frame, or under an absolute floor, are
 // not voiced whatever their shape.
 constexpr double kRelativeFloorDb = -45;
@@ -19,12 +23,14 @@ constexpr double kAbsoluteFloor = 1e-4;
 // Voices are looked for at about 8 to 11 kHz: pitch needs no more, and the
 // difference function costs the square of the rate.
 constexpr int kAnalysisRate = 8000;
+// The upper harmonics matter little to the period and much to its
+// errors: a glide or a period of a fraction of a sample shifts them most.
+constexpr double kCutoffHz = 2000;
 
-// The sound low-passed and kept one sample in `factor`.
-std::vector<float> Decimate(const std::vector<float>& samples, int factor) {
-  if (factor <= 1) return samples;
-  const int half = 8 * factor;
-  const double cutoff = 0.45 / factor;  // in cycles a sample
+// The sound low-passed at cutoffHz and kept one sample in `factor`.
+std::vector<float> Decimate(const std::vector<float>& samples, int rate, int factor) {
+  const int half = 16 * factor;
+  const double cutoff = kCutoffHz / rate;  // in cycles a sample
   std::vector<double> taps(2 * half + 1);
   double sum = 0;
   for (int k = -half; k <= half; ++k) {
@@ -88,9 +94,15 @@ std::optional<double> Period(const std::vector<float>& w, std::size_t size, std:
     running += d[tau];
     normalised[tau] = running > 0 ? d[tau] * double(tau) / running : 1.0;
   }
-  std::size_t tau = std::max<std::size_t>(shortest, 2);
+  const std::size_t first = std::max<std::size_t>(shortest, 2);
+  std::size_t tau = first;
   while (tau < size && normalised[tau] >= kThreshold) ++tau;
-  if (tau >= size) return std::nullopt;
+  if (tau >= size) {
+    tau = std::size_t(std::min_element(normalised.begin() + std::ptrdiff_t(first),
+                                       normalised.begin() + std::ptrdiff_t(size)) -
+                      normalised.begin());
+    if (normalised[tau] >= kVoicing) return std::nullopt;
+  }
   while (tau + 1 < size && normalised[tau + 1] < normalised[tau]) ++tau;
   const double left = d[tau - 1], mid = d[tau], right = d[tau + 1];
   const double curve = left - 2 * mid + right;
@@ -106,7 +118,7 @@ Contour TrackPitch(const Sound& sound) {
   if (frames == 0) return pitch;
   const int factor = std::max(1, sound.rate / kAnalysisRate);
   const double rate = double(sound.rate) / factor;
-  const std::vector<float> x = Decimate(sound.samples, factor);
+  const std::vector<float> x = Decimate(sound.samples, sound.rate, factor);
   const std::size_t size = std::size_t(std::ceil(rate / kLowestPitch));
   const std::size_t shortest = std::size_t(std::floor(rate / kHighestPitch));
 

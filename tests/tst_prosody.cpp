@@ -4,18 +4,79 @@
 // The measuring of a learner's voice against the model's.
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 
 #include "SpokenPhrase.h"
 #include "prosody/Alignment.h"
+#include "prosody/Comparison.h"
+#include "prosody/Feedback.h"
 #include "prosody/Loudness.h"
 #include "prosody/Mfcc.h"
+#include "prosody/Pitch.h"
 #include "prosody/Speech.h"
+#include "prosody/Voice.h"
 
 using namespace prosody;
 
 namespace {
+
+constexpr double kLead = 0.2;     // silence before and after a made sound
+constexpr double kSeconds = 1.0;  // the made sound itself
+
+// Made sounds with a known pitch at every moment (0: none), between kLead
+// seconds of silence.
+struct Made {
+  Sound sound;
+  std::function<double(double)> pitchAt;  // Hz at a time within the sound
+};
+
+// A voice-like sound: the harmonics of the pitch under three formants, the
+// fundamental weaker than the first formant's harmonics.
+double Vowel(double phase, double pitch) {
+  double sum = 0;
+  for (int k = 1; k * pitch < 4000; ++k) {
+    const double hz = k * pitch;
+    double gain = 0;
+    for (const auto& [formant, width] : {std::pair(700.0, 130.0), {1200.0, 150.0}, {2600.0, 250.0}})
+      gain += 1 / (1 + std::pow((hz - formant) / width, 2));
+    sum += (0.05 + gain) * std::sin(k * phase);
+  }
+  return sum / 3;
+}
+
+Made MakeSound(const QString& kind, double pitch, int rate) {
+  const double glideTo = pitch * 2.5;
+  Made made;
+  made.pitchAt = [=](double t) {
+    if (kind == "silence" || kind == "noise") return 0.0;
+    return kind == "glide" ? pitch * std::pow(glideTo / pitch, t / kSeconds) : pitch;
+  };
+  made.sound.rate = rate;
+  const auto lead = std::size_t(kLead * rate), body = std::size_t(kSeconds * rate);
+  made.sound.samples.assign(lead, 0.0f);
+  std::uint32_t seed = 12345;
+  double phase = 0;
+  for (std::size_t i = 0; i < body; ++i) {
+    const double t = double(i) / rate;
+    phase += 2 * std::numbers::pi * made.pitchAt(t) / rate;
+    double x = 0;
+    if (kind == "tone") x = 0.5 * std::sin(phase);
+    else if (kind == "vowel" || kind == "glide") x = 0.5 * Vowel(phase, made.pitchAt(t));
+    else if (kind == "clipped") x = std::clamp(4 * Vowel(phase, pitch), -1.0, 1.0);
+    else if (kind == "quiet") x = 0.003 * Vowel(phase, pitch);
+    else if (kind == "noise") {
+      seed = seed * 1664525u + 1013904223u;
+      x = 0.5 * (double(seed) / 4294967296.0 * 2 - 1);
+    }
+    made.sound.samples.push_back(float(x));
+  }
+  made.sound.samples.resize(made.sound.samples.size() + lead, 0.0f);
+  return made;
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -43,9 +104,55 @@ class TestProsody : public QObject {
   Q_OBJECT
 
  private slots:
+  void pitch_data();
+  void pitch();
   void alignment_data();
   void alignment();
 };
+
+void TestProsody::pitch_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<double>("hz");
+  QTest::addColumn<int>("rate");
+  for (int rate : {16000, 22050})
+    for (double hz : {90.0, 120.0, 220.0, 330.0}) {
+      QTest::addRow("tone %g Hz at %d", hz, rate) << "tone" << hz << rate;
+      QTest::addRow("vowel %g Hz at %d", hz, rate) << "vowel" << hz << rate;
+    }
+  QTest::newRow("glide 90 to 225 Hz") << "glide" << 90.0 << 16000;
+  QTest::newRow("glide 180 to 450 Hz") << "glide" << 180.0 << 22050;
+  QTest::newRow("clipped 150 Hz") << "clipped" << 150.0 << 16000;
+  QTest::newRow("quiet 200 Hz") << "quiet" << 200.0 << 16000;
+  QTest::newRow("silence") << "silence" << 0.0 << 16000;
+  QTest::newRow("white noise") << "noise" << 0.0 << 16000;
+}
+
+// Every frame well inside a voiced sound has its pitch within a quarter of
+// a semitone; no frame has a pitch in silence or noise.
+void TestProsody::pitch() {
+  QFETCH(QString, kind);
+  QFETCH(double, hz);
+  QFETCH(int, rate);
+  const Made made = MakeSound(kind, hz, rate);
+  const Contour pitch = TrackPitch(made.sound);
+  QCOMPARE(pitch.size(), FrameCount(made.sound.samples.size(), rate));
+  double worst = 0;
+  for (std::size_t i = 0; i < pitch.size(); ++i) {
+    const double t = double(i) * kHop - kLead;
+    const bool inside = t >= 0.03 && t <= kSeconds - 0.03;
+    const bool outside = t <= -0.03 || t >= kSeconds + 0.03;
+    const double expected = made.pitchAt(std::clamp(t, 0.0, kSeconds));
+    if (outside || expected == 0) {
+      QVERIFY2(!pitch[i], qPrintable(QStringLiteral("a pitch at %1 s").arg(t)));
+    } else if (inside) {
+      QVERIFY2(pitch[i], qPrintable(QStringLiteral("no pitch at %1 s").arg(t)));
+      const double error = std::abs(12 * std::log2(*pitch[i] / expected));
+      worst = std::max(worst, error);
+      QVERIFY2(error <= 0.25, qPrintable(QStringLiteral("%1 Hz at %2 s").arg(*pitch[i]).arg(t)));
+    }
+  }
+  qInfo("largest error %.3f semitones", worst);
+}
 
 void TestProsody::alignment_data() {
   QTest::addColumn<QString>("phrase");
