@@ -98,6 +98,17 @@ std::vector<double> WordErrors(const support::SpokenPhrase& from, const support:
   return errors;
 }
 
+// The spans of the words of a phrase: each to the next one's start, the
+// last to the end of speech.
+std::vector<WordSpan> Spans(const support::SpokenPhrase& phrase, const Voice& voice) {
+  std::vector<WordSpan> spans;
+  const double end = voice.speech ? double(voice.speech->last) * kHop : phrase.sound.Seconds();
+  for (std::size_t w = 0; w < phrase.wordStarts.size(); ++w)
+    spans.push_back({phrase.wordStarts[w],
+                     w + 1 < phrase.wordStarts.size() ? phrase.wordStarts[w + 1] : end});
+  return spans;
+}
+
 }  // namespace
 
 class TestProsody : public QObject {
@@ -108,6 +119,12 @@ class TestProsody : public QObject {
   void pitch();
   void alignment_data();
   void alignment();
+  void prominence_data();
+  void prominence();
+  void line_data();
+  void line();
+  void comparison_data();
+  void comparison();
 };
 
 void TestProsody::pitch_data() {
@@ -194,6 +211,124 @@ void TestProsody::alignment() {
     QVERIFY2(Median(errors) <= 0.060, qPrintable(QString::number(Median(errors))));
     QVERIFY(3 * near >= 2 * std::ptrdiff_t(words));
   }
+}
+
+void TestProsody::prominence_data() {
+  QTest::addColumn<QString>("phrase");
+  QTest::addColumn<int>("raised");
+  const QString trade = "to establish trade relations with a country";
+  const QString launch = "to launch a new product";
+  for (int word : {1, 2, 3, 6}) QTest::addRow("%s: %d", qPrintable(trade), word) << trade << word;
+  for (int word : {1, 3, 4}) QTest::addRow("%s: %d", qPrintable(launch), word) << launch << word;
+}
+
+// One word said higher and louder than espeak-ng would say it is the one
+// marked.
+void TestProsody::prominence() {
+  QFETCH(QString, phrase);
+  QFETCH(int, raised);
+  QStringList words = phrase.split(' ');
+  words[raised] = "<prosody pitch=\"+40%\" volume=\"+60%\">" + words[raised] + "</prosody>";
+  const auto said = support::SayWithEspeak("<speak>" + words.join(' ') + "</speak>", 175, true);
+  QVERIFY(said);
+  QCOMPARE(said->wordStarts.size(), std::size_t(words.size()));
+  const Voice voice = Analyse(said->sound);
+  const auto marked = MostProminent(Spans(*said, voice), voice.semitones, voice.loudness);
+  QVERIFY(marked);
+  QCOMPARE(int(*marked), raised);
+}
+
+void TestProsody::line_data() {
+  QTest::addColumn<double>("modelSeconds");
+  QTest::addColumn<double>("modelVariation");
+  QTest::addColumn<double>("attemptSeconds");
+  QTest::addColumn<double>("attemptVoiced");
+  QTest::addColumn<double>("attemptVariation");
+  QTest::addColumn<QString>("expected");
+  const QString lively = " Your melody is lively like the model's.";
+  const QString flatter = " Your melody is flatter than the model's.";
+  QTest::newRow("alike") << 1.9 << 3.0 << 2.0 << 1.2 << 2.8 << "About as fast as the model." + lively;
+  QTest::newRow("slower and flatter")
+      << 1.9 << 3.0 << 2.6 << 1.5 << 1.2 << "Slower than the model: 2.6 s against 1.9 s." + flatter;
+  QTest::newRow("faster") << 1.9 << 3.0 << 1.4 << 1.0 << 2.5
+                          << "Faster than the model: 1.4 s against 1.9 s." + lively;
+  QTest::newRow("a little slower") << 1.9 << 3.0 << 2.15 << 1.2 << 3.0 << "About as fast as the model." + lively;
+  QTest::newRow("short, a tenth apart") << 0.5 << 3.0 << 0.6 << 0.4 << 3.0 << "About as fast as the model." + lively;
+  QTest::newRow("livelier than the model") << 1.9 << 2.0 << 1.9 << 1.2 << 5.0 << "About as fast as the model." + lively;
+  QTest::newRow("both flat") << 1.9 << 0.6 << 1.9 << 1.2 << 0.2 << "About as fast as the model." + lively;
+  QTest::newRow("a little flatter") << 1.9 << 3.0 << 1.9 << 1.2 << 2.2 << "About as fast as the model." + lively;
+  QTest::newRow("three times as long") << 1.0 << 3.0 << 3.0 << 1.2 << 3.0
+                                       << "Slower than the model: 3.0 s against 1.0 s." + lively;
+  QTest::newRow("too little voice") << 1.9 << 3.0 << 1.9 << 0.2 << 3.0 << "Too little voice was heard to compare.";
+  QTest::newRow("much longer") << 1.9 << 3.0 << 6.0 << 3.0 << 3.0
+                               << "This attempt is much longer than the model, so they are not compared.";
+  QTest::newRow("much shorter") << 1.9 << 3.0 << 0.6 << 0.4 << 3.0
+                                << "This attempt is much shorter than the model, so they are not compared.";
+  QTest::newRow("no model") << -1.0 << 0.0 << 1.9 << 1.2 << 3.0 << "";
+}
+
+// The line under the picture, from the measurements alone; it compares
+// nothing where there is too little to compare.
+void TestProsody::line() {
+  QFETCH(double, modelSeconds);
+  QFETCH(double, modelVariation);
+  QFETCH(double, attemptSeconds);
+  QFETCH(double, attemptVoiced);
+  QFETCH(double, attemptVariation);
+  QFETCH(QString, expected);
+  Measurements measurements;
+  if (modelSeconds > 0) measurements.model = VoiceMeasures{modelSeconds, modelSeconds * 0.6, modelVariation};
+  measurements.attempt = {attemptSeconds, attemptVoiced, attemptVariation};
+  QCOMPARE(QString::fromStdString(FeedbackLine(measurements)), expected);
+}
+
+void TestProsody::comparison_data() {
+  QTest::addColumn<QString>("attempt");
+  QTest::addColumn<int>("outcome");
+  QTest::newRow("festival") << "festival" << int(Outcome::Compared);
+  QTest::newRow("no model") << "no model" << int(Outcome::NoModel);
+  QTest::newRow("silence") << "silence" << int(Outcome::TooLittleVoice);
+  QTest::newRow("said four times") << "four times" << int(Outcome::MuchLonger);
+  QTest::newRow("a hum") << "hum" << int(Outcome::MuchShorter);
+}
+
+// The learner's words and the marked word come only with a comparison
+// that was made; the model's marked word comes whenever there is a model.
+void TestProsody::comparison() {
+  QFETCH(QString, attempt);
+  QFETCH(int, outcome);
+  const QString phrase = "to look for new partners abroad";
+  const auto model = support::SayWithEspeak(phrase);
+  QVERIFY(model);
+  Sound sound{{}, 16000};
+  QTemporaryDir folder;
+  if (attempt == "festival" || attempt == "no model") {
+    const auto said = support::SayWithFestival(phrase, folder.path());
+    QVERIFY(said);
+    sound = said->sound;
+  } else if (attempt == "silence") {
+    sound.samples.assign(32000, 0.0f);
+  } else if (attempt == "four times") {
+    sound = model->sound;
+    for (int i = 0; i < 3; ++i)
+      sound.samples.insert(sound.samples.end(), model->sound.samples.begin(), model->sound.samples.end());
+  } else {
+    sound = MakeSound("vowel", 120, 16000).sound;
+    sound.samples.resize(std::size_t(0.58 * 16000));  // 0.38 s of voice
+  }
+  const Voice modelVoice = Analyse(model->sound);
+  const Voice attemptVoice = Analyse(sound);
+  const auto modelWords = Spans(*model, modelVoice);
+  const Comparison comparison =
+      Compare(attempt == "no model" ? nullptr : &modelVoice, modelWords, attemptVoice);
+  QCOMPARE(int(comparison.outcome), outcome);
+  const bool compared = comparison.outcome == Outcome::Compared;
+  QCOMPARE(comparison.attemptWords.size(), compared ? modelWords.size() : 0);
+  QCOMPARE(comparison.attemptProminent.has_value(), compared);
+  QCOMPARE(comparison.modelProminent.has_value(), attempt != "no model");
+  for (std::size_t w = 1; w < comparison.attemptWords.size(); ++w)
+    QVERIFY(comparison.attemptWords[w].start >= comparison.attemptWords[w - 1].start);
+  QCOMPARE(comparison.line.empty(), comparison.outcome == Outcome::NoModel);
 }
 
 QTEST_GUILESS_MAIN(TestProsody)
