@@ -21,19 +21,27 @@ constexpr double kWindowSeconds = 0.025;
 double Mel(double hz) { return 2595 * std::log10(1 + hz / 700); }
 double Hz(double mel) { return 700 * (std::pow(10.0, mel / 2595) - 1); }
 
-// For each band, its weight on each bin of a spectrum of `bins` bins.
-std::vector<std::vector<double>> MelBands(std::size_t bins, std::size_t size, int rate) {
+// A triangular band: its weights on the bins from `first` on.
+struct Band {
+  std::size_t first = 0;
+  std::vector<double> weights;
+};
+
+// The bands over a spectrum of `bins` bins.
+std::vector<Band> MelBands(std::size_t bins, std::size_t size, int rate) {
   std::vector<double> edges(kBands + 2);
   for (int b = 0; b < kBands + 2; ++b)
     edges[std::size_t(b)] = Hz(Mel(kLowest) + (Mel(kHighest) - Mel(kLowest)) * b / (kBands + 1));
-  std::vector<std::vector<double>> bands(kBands, std::vector<double>(bins, 0.0));
+  std::vector<Band> bands(kBands);
   for (int b = 0; b < kBands; ++b) {
     const double low = edges[std::size_t(b)], mid = edges[std::size_t(b) + 1],
                  high = edges[std::size_t(b) + 2];
+    Band& band = bands[std::size_t(b)];
     for (std::size_t k = 0; k < bins; ++k) {
       const double hz = double(k) * rate / double(size);
-      if (hz > low && hz < high)
-        bands[std::size_t(b)][k] = hz <= mid ? (hz - low) / (mid - low) : (high - hz) / (high - mid);
+      if (hz <= low || hz >= high) continue;
+      if (band.weights.empty()) band.first = k;
+      band.weights.push_back(hz <= mid ? (hz - low) / (mid - low) : (high - hz) / (high - mid));
     }
   }
   return bands;
@@ -49,6 +57,7 @@ Features TrackMfcc(const Sound& sound) {
   const auto length = std::size_t(kWindowSeconds * sound.rate);
   const std::size_t size = PowerOfTwoAtLeast(length);
   const auto bands = MelBands(size / 2 + 1, size, sound.rate);
+  const Spectrum spectrum(size);
   std::vector<double> window(length);
   for (std::size_t i = 0; i < length; ++i)
     window[i] = 0.54 - 0.46 * std::cos(2 * std::numbers::pi * double(i) / double(length - 1));
@@ -71,11 +80,12 @@ Features TrackMfcc(const Sound& sound) {
       const double before = at >= 1 && at - 1 < n ? x[std::size_t(at - 1)] : 0.0;
       frame[i] = (here - 0.97 * before) * window[i];
     }
-    const std::vector<double> power = PowerSpectrum(frame, size);
+    const std::vector<double> power = spectrum.Power(frame);
     for (int b = 0; b < kBands; ++b) {
       double energy = 0;
-      const auto& weights = bands[std::size_t(b)];
-      for (std::size_t k = 0; k < power.size(); ++k) energy += weights[k] * power[k];
+      const Band& band = bands[std::size_t(b)];
+      for (std::size_t k = 0; k < band.weights.size(); ++k)
+        energy += band.weights[k] * power[band.first + k];
       logs[b] = std::log(std::max(energy, 1e-10));
     }
     float* out = features.Frame(f);
