@@ -14,7 +14,7 @@ Sound FromPcm16(std::span<const std::int16_t> samples, int rate) {
 }
 
 std::size_t FrameCount(std::size_t samples, int rate) {
-  if (rate <= 0 || samples == 0) return 0;
+  if (rate < kLeastRate || samples == 0) return 0;
   return static_cast<std::size_t>(double(samples - 1) / (kHop * rate)) + 1;
 }
 

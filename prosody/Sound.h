@@ -27,6 +27,10 @@ Sound FromPcm16(std::span<const std::int16_t> samples, int rate);
 // time i * kHop, and its analysis window is centred there.
 inline constexpr double kHop = 0.01;
 
+// Sounds at lower rates than this are not speech we can measure: they
+// have no frames.
+inline constexpr int kLeastRate = 8000;
+
 // The number of frames of a sound of this many samples at this rate.
 std::size_t FrameCount(std::size_t samples, int rate);
 

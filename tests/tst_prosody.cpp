@@ -125,6 +125,8 @@ class TestProsody : public QObject {
   void line();
   void comparison_data();
   void comparison();
+  void nothing_to_measure_data();
+  void nothing_to_measure();
 };
 
 void TestProsody::pitch_data() {
@@ -329,6 +331,31 @@ void TestProsody::comparison() {
   for (std::size_t w = 1; w < comparison.attemptWords.size(); ++w)
     QVERIFY(comparison.attemptWords[w].start >= comparison.attemptWords[w - 1].start);
   QCOMPARE(comparison.line.empty(), comparison.outcome == Outcome::NoModel);
+}
+
+void TestProsody::nothing_to_measure_data() {
+  QTest::addColumn<int>("samples");
+  QTest::addColumn<int>("rate");
+  QTest::newRow("empty") << 0 << 16000;
+  QTest::newRow("one sample") << 1 << 16000;
+  QTest::newRow("no rate") << 16000 << 0;
+  QTest::newRow("a rate too low for speech") << 16000 << 30;
+}
+
+// A sound with nothing to measure in it is an attempt with too little
+// voice, not a fault.
+void TestProsody::nothing_to_measure() {
+  QFETCH(int, samples);
+  QFETCH(int, rate);
+  Sound sound{std::vector<float>(std::size_t(samples), 0.5f), rate};
+  for (std::size_t i = 1; i < sound.samples.size(); i += 2) sound.samples[i] = -0.5f;
+  const auto model = support::SayWithEspeak("to launch a new product");
+  QVERIFY(model);
+  const Voice modelVoice = Analyse(model->sound);
+  const Voice attempt = Analyse(sound);
+  const Comparison comparison = Compare(&modelVoice, Spans(*model, modelVoice), attempt);
+  QCOMPARE(int(comparison.outcome), int(Outcome::TooLittleVoice));
+  QVERIFY(comparison.attemptWords.empty());
 }
 
 QTEST_GUILESS_MAIN(TestProsody)
