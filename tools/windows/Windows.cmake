@@ -85,6 +85,9 @@ enable_testing()
 set(lessons Z:${CMAKE_SOURCE_DIR}/lessons)
 file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/tst_*.cpp)
 list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_sound_disk.cpp)
+# tst_prosody measures voices that espeak-ng and festival make at test time,
+# which Windows has not; the measuring itself is the same code on both.
+list(REMOVE_ITEM test_sources ${CMAKE_SOURCE_DIR}/tests/tst_prosody.cpp)
 foreach(source ${test_sources})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
