@@ -53,6 +53,24 @@ void BM_Step1Topic12(benchmark::State& state) {
 }
 BENCHMARK(BM_Step1Topic12)->Unit(benchmark::kMillisecond);
 
+// "Listen" on topic 3's first phrase, pressed again and again (the normal
+// and the slower pace in turn), with the silent voice: the click handler,
+// then the window repainted.
+void BM_Step1Listen(benchmark::State& state) {
+  Show(step1);
+  step1->GroupBox3Click();
+  // The zero timer that makes the voice and the recorder.
+  QApplication::processEvents();
+  Repaint(step1);
+  for (auto _ : state) {
+    step1->BitBtn1Click();
+    Repaint(step1);
+  }
+  step1->Panel2Click();
+  step1->Hide();
+}
+BENCHMARK(BM_Step1Listen)->Unit(benchmark::kMillisecond);
+
 // A slide move in Step 3, next and back in turn.
 void BM_Step3SlideMove(benchmark::State& state) {
   Show(step3);

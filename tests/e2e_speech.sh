@@ -6,8 +6,9 @@
 # with espeak-ng speaking into the test's PulseAudio null sink. With no
 # speech-dispatcher (and autospawn refused, as where none is installed)
 # the button is muted, says why to a screen reader, and a press speaks
-# nothing and stops nothing. Once a server runs, the next press is heard;
-# pressed again, heard again and longer; a page turn mid-sentence stops
+# nothing and stops nothing. A server with only its dummy module (no
+# voice) leaves it so; restarted with espeak-ng while the program runs,
+# the next press is heard; pressed again, heard again and longer; a page turn mid-sentence stops
 # the speech. A press right after a topic opens is heard about as soon as
 # `spd-say` is. The program ends at once (SIGTERM, SIGHUP, or Step 1
 # closed and then the menu's "Close"), with status 0 and nothing aborted,
@@ -28,21 +29,26 @@ sound_pulse
 sound_record zarvo_sink
 sound_start a11y /usr/libexec/at-spi-bus-launcher --launch-immediately
 
-# The server's configuration: espeak-ng in American English into
-# PulseAudio, and no autospawn, so a client finds no server until the test
-# starts one.
+# The server's configuration: MODULE ("espeak-ng", in American English,
+# or "dummy", which has no voice) into PulseAudio, and no autospawn, so a
+# client finds no server until the test starts one.
 speechd_conf="$XDG_CONFIG_HOME/speech-dispatcher"
 mkdir -p "$speechd_conf/modules"
-cat >"$speechd_conf/speechd.conf" <<EOF
+: >"$speechd_conf/modules/espeak-ng.conf"
+speechd_config() {
+  local conf=""
+  [ "$1" = dummy ] || conf="$1.conf"
+  cat >"$speechd_conf/speechd.conf" <<EOF
 DisableAutoSpawn
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
+AddModule "$1" "sd_$1" "$conf"
+DefaultModule $1
 DefaultLanguage "en-US"
 AudioOutputMethod "pulse"
-LogLevel 3
+LogLevel 4
 LogDir "$work"
 EOF
-: >"$speechd_conf/modules/espeak-ng.conf"
+}
+speechd_config espeak-ng
 socket="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 
 sound_program "$1" SDL_AUDIODRIVER=pulseaudio QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -97,14 +103,36 @@ sound_cue "next phrase, no server" 1.wav Step-1 796x499 950 392
 sound_cue "previous phrase" 1.wav Step-1 796x499 307 392
 echo "no server: nothing spoken, no report, paging goes on"
 
-# A server starts: the next press finds it.
+# A server with its dummy module alone, which has no voice: a press asks it
+# and stays muted and silent.
+speechd_config dummy
 sound_start speechd speech-dispatcher -s -t 0 -C "$speechd_conf"
 speechd_pid=${sound_pids[-1]}
 sound_until 15 "speech-dispatcher" test -S "$socket"
-# Its first client waits while it loads its voice module (seconds on a busy
-# machine); the program waits for it on a thread of its own, a learner's
-# first phrase would come that much later.
-timeout 60 spd-say -L >/dev/null
+clients() { grep -c 'Adding client on fd' "$work/speech-dispatcher.log" 2>/dev/null || true; }
+asked=$(clients)
+point $listen_x $listen_y
+from=$(sound_heard)
+xdotool click 1
+sound_until 10 "the press asking the dummy server" test "$(clients)" -gt "$asked"
+description=$(/usr/bin/python3 "$here/atspi.py" describe Listen 2>/dev/null || true)
+[ "$description" = "No English voice is installed" ] ||
+  sound_fail "the dummy module alone, yet described as \"$description\""
+read -r before onset _ _ < <(sound_wait=0 heard "$from")
+[ "$onset" -lt 0 ] || sound_fail "the dummy module alone, yet sound after the press"
+echo "the dummy module alone: still muted, nothing spoken"
+# A new phrase: the next press is at the normal pace.
+sound_cue "next phrase, dummy module" 1.wav Step-1 796x499 950 392
+
+# The server restarted with a voice: the next press finds it.
+sound_stop "$speechd_pid"
+rm -f "$socket"
+speechd_config espeak-ng
+restarted=$EPOCHREALTIME
+sound_start speechd speech-dispatcher -s -t 0 -C "$speechd_conf"
+speechd_pid=${sound_pids[-1]}
+sound_until 15 "speech-dispatcher" test -S "$socket"
+awk -v s="$restarted" -v e="$EPOCHREALTIME" 'BEGIN { printf "the restart: the server answers %.1f s after it\n", e - s }'
 # Speech pauses between sentences: it has ended after a second of quiet.
 sound_gap=1000
 # The first press connects to the server: the server may still be loading

@@ -5,11 +5,23 @@
 // plain pair and a topic 12 line, the slower second press, the stop when
 // the page turns or the view is left, the muted look where no voice
 // speaks; the choice of a Windows voice by its languages over Windows'
-// two lists, and of a speech-dispatcher module that speaks English.
+// two lists, and of a speech-dispatcher module that speaks English; every
+// Stop answered by one Stopped, on each speaker; on Linux, a voice added
+// to a speech-dispatcher restarted while the program runs.
 #include <QSettings>
 #include <QSysInfo>
+#include <QTemporaryDir>
+#include <optional>
 
 #include "Program.h"
+
+#ifndef Q_OS_WIN
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#endif
 
 using support::Click;
 using support::ClickOn;
@@ -37,7 +49,10 @@ class FakeSpeaker : public voice::Speaker {
     }
     if (available) said.push_back({text, rate});
   }
-  void Stop() override { ++stops; }
+  void Stop() override {
+    ++stops;
+    QMetaObject::invokeMethod(this, &Speaker::Stopped, Qt::QueuedConnection);
+  }
 };
 
 // Gives Step 1 a fake voice and keeps a view of it.
@@ -84,6 +99,127 @@ QString EnglishLine(const QString& file, int line) {
   return QString::fromUtf8(phrases.readAll()).split('\n').value(line - 1).trimmed();
 }
 
+#ifndef Q_OS_WIN
+// A speech-dispatcher of the test's own on a Unix socket: it answers the
+// client library's commands as the server does, with the output modules
+// given (none of them has voices to list), and keeps every command (in
+// capitals).
+class FakeSpeechServer {
+ public:
+  QStringList modules;
+  QStringList commands;
+
+  FakeSpeechServer(const QString& path, QStringList offered) : modules(std::move(offered)) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 8) != 0)
+      qFatal("the fake speech server cannot listen on %s", qPrintable(path));
+    accepting_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+    QObject::connect(accepting_.get(), &QSocketNotifier::activated, [this] { Accept(); });
+  }
+  ~FakeSpeechServer() {
+    DropClients();
+    accepting_.reset();
+    ::close(listener_);
+  }
+
+  // Hangs up on every client, as a server that ends does.
+  void DropClients() {
+    for (auto& client : clients_) {
+      client->notifier.reset();
+      ::close(client->fd);
+    }
+    clients_.clear();
+  }
+
+ private:
+  struct Client {
+    int fd;
+    QByteArray pending;
+    bool text = false;  // between SPEAK and the line "."
+    std::unique_ptr<QSocketNotifier> notifier;
+  };
+
+  void Accept() {
+    const int fd = ::accept(listener_, nullptr, nullptr);
+    if (fd < 0) return;
+    auto client = std::make_unique<Client>();
+    client->fd = fd;
+    client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    Client* raw = client.get();
+    QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, [this, raw] { Read(raw); });
+    clients_.push_back(std::move(client));
+  }
+
+  void Read(Client* client) {
+    char buffer[4096];
+    const ssize_t got = ::read(client->fd, buffer, sizeof buffer);
+    if (got <= 0) {
+      client->notifier->setEnabled(false);
+      return;
+    }
+    client->pending.append(buffer, got);
+    for (qsizetype end; (end = client->pending.indexOf("\r\n")) >= 0;) {
+      const QByteArray line = client->pending.left(end);
+      client->pending.remove(0, end + 2);
+      const QByteArray answer = Answer(*client, QString::fromUtf8(line));
+      if (!answer.isEmpty()) (void)!::write(client->fd, answer.constData(), size_t(answer.size()));
+    }
+  }
+
+  QByteArray Answer(Client& client, const QString& line) {
+    if (client.text) {
+      if (line != QLatin1String(".")) return {};
+      client.text = false;
+      return "225-1\r\n225 OK MESSAGE QUEUED\r\n";
+    }
+    const QString command = line.toUpper();
+    commands << command;
+    if (command == "SPEAK") {
+      client.text = true;
+      return "230 OK RECEIVING DATA\r\n";
+    }
+    if (command == "LIST OUTPUT_MODULES") {
+      QByteArray answer;
+      for (const QString& module : modules) answer += "250-" + module.toUtf8() + "\r\n";
+      return answer + "250 OK MODULE LIST SENT\r\n";
+    }
+    if (command == "GET OUTPUT_MODULE")
+      return "251-" + modules.value(0).toUtf8() + "\r\n251 OK GET RETURNED\r\n";
+    if (command == "LIST SYNTHESIS_VOICES") return "249 OK VOICE LIST SENT\r\n";
+    if (command == "CANCEL SELF") return "210 OK CANCELED\r\n";
+    if (command == "QUIT") return "231 HAPPY HACKING\r\n";
+    return "200 OK\r\n";
+  }
+
+  int listener_ = -1;
+  std::unique_ptr<QSocketNotifier> accepting_;
+  std::vector<std::unique_ptr<Client>> clients_;
+};
+
+// The system's speaker talks to the fake server at path, and may start no
+// real one: the server it would start reads DisableAutoSpawn and ends.
+struct FakeSpeechSession {
+  QTemporaryDir home;
+  QByteArray config = qgetenv("XDG_CONFIG_HOME"), address = qgetenv("SPEECHD_ADDRESS");
+  QString socket = home.filePath("speechd.sock");
+  FakeSpeechSession() {
+    QDir(home.path()).mkpath("speech-dispatcher");
+    QFile conf(home.filePath("speech-dispatcher/speechd.conf"));
+    if (conf.open(QIODevice::WriteOnly)) conf.write("DisableAutoSpawn\n");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + QFile::encodeName(socket));
+  }
+  ~FakeSpeechSession() {
+    qputenv("XDG_CONFIG_HOME", config);
+    qputenv("SPEECHD_ADDRESS", address);
+  }
+};
+#endif
+
 }  // namespace
 
 class tst_speech : public QObject {
@@ -108,6 +244,9 @@ class tst_speech : public QObject {
   void chooseSpeechModule();
   void sapiRate();
   void systemVoiceUnderWine();
+  void stopAnsweredOnce_data();
+  void stopAnsweredOnce();
+  void voiceAddedWhileRunning();
 };
 
 void tst_speech::spokenText_data() {
@@ -408,7 +547,82 @@ void tst_speech::systemVoiceUnderWine() {
   const bool wine = !QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Wine"),
                                QSettings::NativeFormat).childGroups().isEmpty();
   if (!wine) QSKIP("a real Windows: its voice is heard, not tested here");
-  QVERIFY(!speaker->Available());
+  QTRY_VERIFY(!speaker->Available());
+}
+
+// Every Stop is answered by one Stopped, never from inside Stop: on the
+// silent speaker, and on the system's with no voice, with a voice saying
+// nothing, and cut off mid-phrase (Linux: once the server has cancelled).
+void tst_speech::stopAnsweredOnce_data() {
+  QTest::addColumn<QString>("speaker");
+  QTest::addColumn<bool>("speaking");
+  QTest::addColumn<int>("stops");
+  QTest::newRow("silent") << "silent" << false << 1;
+  QTest::newRow("silent, twice") << "silent" << false << 2;
+  QTest::newRow("system, no server") << "none" << false << 1;
+  QTest::newRow("system, saying nothing") << "server" << false << 1;
+  QTest::newRow("system, mid-phrase") << "server" << true << 1;
+  QTest::newRow("system, mid-phrase, twice") << "server" << true << 2;
+}
+
+void tst_speech::stopAnsweredOnce() {
+  QFETCH(QString, speaker);
+  QFETCH(bool, speaking);
+  QFETCH(int, stops);
+  std::unique_ptr<voice::Speaker> made;
+#ifdef Q_OS_WIN
+  if (speaker == "server") QSKIP("speech-dispatcher's protocol: Linux");
+  if (speaker != "silent") made = voice::MakeSystemSpeaker();
+  auto cancels = [] { return 0; };
+  const int expectedCancels = 0;
+#else
+  FakeSpeechSession session;
+  std::optional<FakeSpeechServer> server;
+  if (speaker == "server") server.emplace(session.socket, QStringList{"espeak-ng"});
+  if (speaker != "silent") made = voice::MakeSystemSpeaker();
+  auto cancels = [&] { return server ? int(server->commands.count("CANCEL SELF")) : 0; };
+  const int expectedCancels = speaking ? 1 : 0;
+  if (server) QTRY_VERIFY(server->commands.contains("SET SELF LANGUAGE EN-US"));
+#endif
+  if (!made) made = std::make_unique<voice::SilentSpeaker>();
+  if (speaking) {
+#ifndef Q_OS_WIN
+    made->Say(QStringLiteral("Hello"), voice::Speaker::kNormalRate);
+    QTRY_VERIFY(server->commands.contains("SPEAK"));
+#endif
+  }
+  int stopped = 0, cancelsBefore = -1;
+  QObject::connect(made.get(), &voice::Speaker::Stopped, [&] {
+    ++stopped;
+    if (cancelsBefore < 0) cancelsBefore = cancels();
+  });
+  for (int i = 0; i < stops; ++i) made->Stop();
+  QCOMPARE(stopped, 0);
+  QTRY_COMPARE(stopped, stops);
+  // Never a second time.
+  QTest::qWait(100);
+  QCOMPARE(stopped, stops);
+  QCOMPARE(cancelsBefore, expectedCancels);
+  QCOMPARE(cancels(), expectedCancels);
+}
+
+// A server with only its dummy module, then restarted with espeak-ng while
+// the program runs: the next press finds the voice and speaks.
+void tst_speech::voiceAddedWhileRunning() {
+#ifdef Q_OS_WIN
+  QSKIP("speech-dispatcher: Linux");
+#else
+  FakeSpeechSession session;
+  FakeSpeechServer server(session.socket, {"dummy"});
+  auto speaker = voice::MakeSystemSpeaker();
+  QTRY_VERIFY(!speaker->Available());
+  QVERIFY(!server.commands.contains("SPEAK"));
+  server.DropClients();
+  server.modules = QStringList{"espeak-ng"};
+  speaker->Say(QStringLiteral("Hello"), voice::Speaker::kNormalRate);
+  QTRY_VERIFY(speaker->Available());
+  QTRY_VERIFY(server.commands.contains("SPEAK"));
+#endif
 }
 
 ZARVO_TEST_MAIN(tst_speech)

@@ -59,7 +59,7 @@ struct Mailbox {
     int rate;
   };
   std::optional<Phrase> say;  // the newest phrase not yet handed to the server
-  bool stop = false;
+  int stops = 0;              // Stops not yet answered
   bool ending = false;
   bool ended = false;
   // The worker waits in spd_open2, for a server that may never answer.
@@ -80,6 +80,7 @@ class SpeechdWorker {
   void HangUp();
   void Say(const Mailbox::Phrase& phrase);
   void ReportAvailable(bool available);
+  void ReportStopped(int stops);
   void SetConnecting(bool connecting) {
     const std::lock_guard lock(mailbox_->mutex);
     mailbox_->connecting = connecting;
@@ -118,10 +119,17 @@ class SpeechdSpeaker : public Speaker {
     mailbox_->say = Mailbox::Phrase{text.toStdString(), SpeechdRate(rate)};
     mailbox_->wake.notify_one();
   }
+  // Answered by the worker once the server has cancelled the speech; at
+  // once while the worker waits for a connection, since nothing of this
+  // speaker can be heard then.
   void Stop() override {
     const std::lock_guard lock(mailbox_->mutex);
     mailbox_->say.reset();
-    mailbox_->stop = true;
+    if (mailbox_->connecting) {
+      QMetaObject::invokeMethod(this, &Speaker::Stopped, Qt::QueuedConnection);
+      return;
+    }
+    ++mailbox_->stops;
     mailbox_->wake.notify_one();
   }
 
@@ -146,20 +154,21 @@ void SpeechdWorker::Run() {
   ReportAvailable(Connect());
   for (;;) {
     std::optional<Mailbox::Phrase> say;
-    bool stop = false;
+    int stops = 0;
     {
       std::unique_lock lock(mailbox_->mutex);
-      mailbox_->wake.wait(lock, [this] { return mailbox_->ending || mailbox_->say || mailbox_->stop; });
+      mailbox_->wake.wait(lock, [this] { return mailbox_->ending || mailbox_->say || mailbox_->stops > 0; });
       if (mailbox_->ending) break;
       say.swap(mailbox_->say);
-      std::swap(stop, mailbox_->stop);
+      std::swap(stops, mailbox_->stops);
     }
-    if (say) {
-      Say(*say);
-    } else if (stop && spoken_) {
-      spd_cancel(connection_);
+    // A Stop empties the phrase, so a phrase beside stops came after them.
+    if (stops > 0) {
+      if (spoken_) spd_cancel(connection_);
       spoken_ = false;
+      ReportStopped(stops);
     }
+    if (say) Say(*say);
   }
   // What is being said ends with the program.
   if (spoken_) spd_cancel(connection_);
@@ -169,24 +178,29 @@ void SpeechdWorker::Run() {
   mailbox_->done.notify_one();
 }
 
-// Opens the connection (starting the server where the system lets
+// Opens a new connection (starting the server where the system lets
 // clients do so) and asks for American English on a module that speaks
-// English. True when a voice can speak.
+// English. True when a voice can speak; otherwise it hangs up, so that the
+// next look asks a server that may have been restarted with a voice since.
 bool SpeechdWorker::Connect() {
-  if (!connection_) {
-    char* error = nullptr;
-    SetConnecting(true);
-    connection_ = spd_open2("zarvo", "listen", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
-    SetConnecting(false);
-    std::free(error);
-    if (!connection_) return false;
-    rate_ = kNoRate;
-  }
+  HangUp();
+  char* error = nullptr;
+  SetConnecting(true);
+  connection_ = spd_open2("zarvo", "listen", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  SetConnecting(false);
+  std::free(error);
+  if (!connection_) return false;
+  rate_ = kNoRate;
+  // Every server lists at least its dummy module: no list is a connection
+  // that failed, never a server without English.
   QStringList modules;
-  if (char** names = spd_list_modules(connection_)) {
-    for (char** name = names; *name; ++name) modules << QString::fromUtf8(*name);
-    free_spd_modules(names);
+  char** names = spd_list_modules(connection_);
+  if (!names) {
+    HangUp();
+    return false;
   }
+  for (char** name = names; *name; ++name) modules << QString::fromUtf8(*name);
+  free_spd_modules(names);
   QString current;
   if (char* name = spd_get_output_module(connection_)) {
     current = QString::fromUtf8(name);
@@ -208,6 +222,7 @@ bool SpeechdWorker::Connect() {
   english_ = !module.isEmpty() &&
              (module == current || spd_set_output_module(connection_, module.toUtf8().constData()) == 0) &&
              spd_set_language(connection_, "en-US") == 0;
+  if (!english_) HangUp();
   return english_;
 }
 
@@ -242,6 +257,13 @@ void SpeechdWorker::Say(const Mailbox::Phrase& phrase) {
     HangUp();
   }
   ReportAvailable(false);
+}
+
+void SpeechdWorker::ReportStopped(int stops) {
+  const std::lock_guard lock(mailbox_->mutex);
+  if (!mailbox_->speaker) return;
+  for (int i = 0; i < stops; ++i)
+    QMetaObject::invokeMethod(mailbox_->speaker, &Speaker::Stopped, Qt::QueuedConnection);
 }
 
 void SpeechdWorker::ReportAvailable(bool available) {
