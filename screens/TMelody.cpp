@@ -24,8 +24,9 @@ namespace {
 const QColor kModelColour(0xff, 0xff, 0x00);
 const QColor kLearnerColour(0x00, 0xff, 0xff);
 const QColor kLineColour(0xa6, 0xca, 0xf0);
-// The loudness band is the voice's colour, faint, so the melody stands out.
-constexpr int kBandAlpha = 64;
+// The loudness band is one soft lavender for both voices, lighter than the
+// purple behind it, so that each melody's own colour stands out over it.
+const QColor kBandColour(0xc8, 0xb8, 0xff, 72);
 // The median's line, fainter still.
 const QColor kMedianColour(0xff, 0xff, 0xff, 48);
 
@@ -52,13 +53,15 @@ TFont LineTFont() {
 
 QString Ellipsis() { return QStringLiteral("\u2026"); }
 
+// The fewest letters a shortened word keeps: fewer say too little.
+constexpr qsizetype kFewestLetters = 3;
+
 // The word as it fits in width: whole, or its first letters and an
-// ellipsis; empty where not even one letter fits.
+// ellipsis; empty where too few letters fit.
 QString Fitted(const QString& text, const QFontMetricsF& metrics, double width) {
   if (metrics.horizontalAdvance(text) <= width) return text;
   const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
-  // An ellipsis alone says nothing.
-  return shown.size() > 1 && shown.endsWith(Ellipsis()) ? shown : QString();
+  return shown.endsWith(Ellipsis()) && shown.size() > kFewestLetters ? shown : QString();
 }
 
 }  // namespace
@@ -205,10 +208,8 @@ void TMelody::PaintTrack(QPainter& painter, const VoiceTrack& track, Voice voice
       band.lineTo(xOf(k), middle + share * half);
     }
     band.closeSubpath();
-    QColor faint = colour;
-    faint.setAlpha(kBandAlpha);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(faint);
+    painter.setBrush(kBandColour);
     painter.drawPath(band);
   }
 
@@ -237,23 +238,25 @@ void TMelody::PaintTrack(QPainter& painter, const VoiceTrack& track, Voice voice
   painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPath(melody);
 
-  // The words under the track; the prominent one bold, with a dot over
-  // the track where it was said.
-  const QRectF row = WordArea(voice);
-  for (const PlacedWord& word : PlaceWords(track, row.left(), row.right(), pixelsPerSecond)) {
-    const bool prominent = word.index == track.prominent;
-    painter.setFont(WordFont(prominent));
-    painter.setPen(colour);
-    painter.drawText(word.box.translated(0, row.top()), Qt::AlignLeft | Qt::AlignTop, word.shown);
-    if (prominent) {
-      const VoiceTrack::Word& said = track.words[size_t(word.index)];
-      const double x = std::clamp(area.left() + (said.start + said.end) / 2 * pixelsPerSecond,
-                                  area.left() + 2, area.right() - 2);
+  // The most prominent word: a dot over the track where it was said.
+  if (track.prominent >= 0 && size_t(track.prominent) < track.words.size()) {
+    const VoiceTrack::Word& said = track.words[size_t(track.prominent)];
+    const double x = area.left() + (said.start + said.end) / 2 * pixelsPerSecond;
+    if (std::isfinite(x)) {
       painter.setPen(Qt::NoPen);
       painter.setBrush(colour);
-      painter.drawEllipse(QPointF(x, area.top() + 2), 2, 2);
+      painter.drawEllipse(QPointF(std::clamp(x, area.left() + 2, area.right() - 2), area.top() + 2),
+                          2, 2);
       painter.setBrush(Qt::NoBrush);
     }
+  }
+
+  // The words under the track, the prominent one bold.
+  const QRectF row = WordArea(voice);
+  painter.setPen(colour);
+  for (const PlacedWord& word : PlaceWords(track, row.left(), row.right(), pixelsPerSecond)) {
+    painter.setFont(WordFont(word.index == track.prominent));
+    painter.drawText(word.box.translated(0, row.top()), Qt::AlignLeft | Qt::AlignTop, word.shown);
   }
 }
 

@@ -117,21 +117,30 @@ void tst_melody::readerMeetsAGraphic() {
 void tst_melody::learnerAloneWithoutModel_data() {
   QTest::addColumn<bool>("withModel");
   QTest::addColumn<qreal>("ratio");
-  QTest::newRow("model, 1x") << true << 1.0;
-  QTest::newRow("model, 2x") << true << 2.0;
-  QTest::newRow("no model, 1x") << false << 1.0;
-  QTest::newRow("no model, 2x") << false << 2.0;
+  QTest::addColumn<QString>("line");
+  const QString one = "Your melody is flatter than the model's.";
+  const QString two = "Slower than the model: 4.1 s against 3.4 s. Your melody is flatter "
+                      "than the model's, and you stressed another word.";
+  QTest::newRow("model, 1x") << true << 1.0 << one;
+  QTest::newRow("model, 2x") << true << 2.0 << one;
+  QTest::newRow("no model, 1x") << false << 1.0 << one;
+  QTest::newRow("no model, 2x") << false << 2.0 << one;
+  QTest::newRow("model, a line of two") << true << 1.0 << two;
+  QTest::newRow("no model, a line of two") << false << 2.0 << two;
 }
 
 // Without a model the rows of the model's track stay empty; the learner's
-// track and the line are drawn as ever.
+// track and the line, whole on one line or two at the foot, are drawn as
+// ever.
 void tst_melody::learnerAloneWithoutModel() {
   QFETCH(bool, withModel);
   QFETCH(qreal, ratio);
+  QFETCH(QString, line);
+  const QSize size(460, 86);
   TMelody melody("Melody", nullptr);
-  melody.SetBounds(QRect(0, 0, 460, 75));
-  melody.SetView(Attempt(withModel, "Your melody is flatter than the model's."));
-  QImage image(QSize(460, 75) * ratio, QImage::Format_ARGB32_Premultiplied);
+  melody.SetBounds(QRect(QPoint(0, 0), size));
+  melody.SetView(Attempt(withModel, line));
+  QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -143,6 +152,8 @@ void tst_melody::learnerAloneWithoutModel() {
                              .united(melody.WordArea(TMelody::Voice::Learner));
   QVERIFY(model.bottom() <= learner.top());
   QVERIFY(learner.bottom() <= melody.LineArea().top());
+  QCOMPARE(melody.LineArea().bottom(), qreal(size.height()));
+  QCOMPARE(melody.LineLines().join(' '), line);
   QCOMPARE(PaintedIn(image, model) > 0, withModel);
   QVERIFY(PaintedIn(image, learner) > 0);
   QVERIFY(PaintedIn(image, melody.LineArea()) > 0);
@@ -160,7 +171,7 @@ void tst_melody::wordsApart_data() {
   QTest::newRow("crowded, prominent inside")
       << phrase << QList<double>{0, 0.02, 0.04, 0.06, 0.08, 0.1} << 2 << false;
   QTest::newRow("prominent last, at the edge")
-      << phrase << QList<double>{0, 0.4, 0.8, 1.2, 1.6, 1.9} << 5 << false;
+      << phrase << QList<double>{0, 0.35, 0.7, 1.05, 1.4, 1.75} << 5 << false;
   QTest::newRow("same start") << phrase << QList<double>{0.5, 0.5, 0.5, 0.5, 0.5, 0.5} << 0
                               << false;
   QTest::newRow("out of order") << phrase << QList<double>{1.5, 0.3, 1.2, 0.0, 0.9, 0.6} << 1
@@ -190,7 +201,7 @@ void tst_melody::wordsApart() {
     const screens::PlacedWord& word = placed[i];
     const QString text = words[word.index];
     const QString ellipsis = QStringLiteral("\u2026");
-    QVERIFY2(word.shown == text || (word.shown.endsWith(ellipsis) && word.shown.size() > 1 &&
+    QVERIFY2(word.shown == text || (word.shown.endsWith(ellipsis) && word.shown.size() > 3 &&
                                     text.startsWith(word.shown.chopped(1))),
              qPrintable(word.shown));
     if (allWhole) QCOMPARE(word.shown, text);
