@@ -245,14 +245,13 @@ void tst_melody::clearOfThePhraseView() {
   }
   const QRect picture = step1->Melody1->BoundsRect();
   QVERIFY(QRect(QPoint(0, 0), step1->BoundsRect().size()).contains(picture));
-  int lowestEnglish = 0, highestBelow = step1->Height();
+  int lowestEnglish = 0;
   const int count = Topics()[11].phraseCount;
   for (screens::TImage* arrow : {step1->Image6, step1->Image7}) {
     for (int k = 0; k < count; ++k) {
       arrow->OnClick();
       if (!note.isEmpty()) step1->Label25->Show();
       lowestEnglish = std::max(lowestEnglish, step1->Label14->BoundsRect().bottom());
-      highestBelow = std::min(highestBelow, step1->Label22->Top());
       for (const auto& control : step1->Controls()) {
         if (!control->Visible() || control.get() == step1->Melody1 ||
             control.get() == step1->Image2)
@@ -270,8 +269,6 @@ void tst_melody::clearOfThePhraseView() {
       }
     }
   }
-  qInfo("band: English phrase down to %d, \"In Uzbek:\" from %d; picture %d..%d",
-        lowestEnglish, highestBelow, picture.top(), picture.bottom());
   QVERIFY(program.reports.texts.isEmpty());
 }
 
