@@ -92,8 +92,8 @@ std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double 
     const double end = k + 1 < order.size() ? xOf(order[k + 1]) - kWordGap : right;
     return end - xOf(order[k]);
   };
-  // Words with no room for a letter give way, from the first: the
-  // prominent one makes the next give way instead, while there is one.
+  // Words without room for their first letters give way, from the first:
+  // the prominent one makes the next give way instead, while there is one.
   for (size_t k = 0; k < order.size();) {
     const int index = order[k];
     const QString text = track.words[size_t(index)].text.trimmed();

@@ -21,7 +21,7 @@ namespace screens {
 
 // A word as a track shows it: its index in the track's words, the text
 // drawn (shortened with an ellipsis where the next word follows closely)
-// and the box its text takes.
+// and the box its text takes, from the top of the row of words.
 struct PlacedWord {
   int index;
   QString shown;
@@ -30,9 +30,9 @@ struct PlacedWord {
 
 // Lays a track's words out along the time axis between left and right:
 // each starts at its own time, is shortened where the next word would run
-// into it, and is left out where not even its first letter and an
-// ellipsis fit; the most prominent word is kept while a neighbour can give
-// way. No two boxes overlap.
+// into it, and is left out where fewer than three of its letters and an
+// ellipsis would fit; the most prominent word is kept while a neighbour can
+// give way. No two boxes overlap.
 std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double right,
                                    double pixelsPerSecond);
 
