@@ -11,6 +11,7 @@
 #include "ControlWidget.h"
 #include "TBitBtn.h"
 #include "TForm.h"
+#include "TMelody.h"
 #include "TPanel.h"
 
 namespace screens {
@@ -31,12 +32,15 @@ bool Reachable(const TControl* control) {
   const QString& name = control->AccessibleName();
   if (name.isEmpty() || control->IsWindowed() || !control->Parent()) return false;
   const TControl* first = nullptr;
+  int sharing = 0;
   for (const auto& sibling : control->Parent()->Controls()) {
     if (sibling->IsWindowed() || sibling->AccessibleName() != name) continue;
     if (sibling->Visible()) return false;
     if (!first) first = sibling.get();
+    ++sharing;
   }
-  return first == control;
+  // A hidden picture that shares its name with none is hidden.
+  return sharing > 1 && first == control;
 }
 
 // A reader's press does what the pointer does when it comes from the
@@ -83,7 +87,9 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? control_->AccessibleName() : QString();
+    if (t == QAccessible::Name) return control_->AccessibleName();
+    if (t == QAccessible::Description && Melody()) return Melody()->View().line;
+    return QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -92,7 +98,9 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
                  control_->BoundsRect().size());
   }
   QAccessible::Role role() const override {
-    return IsButton() ? QAccessible::Button : QAccessible::StaticText;
+    if (IsButton()) return QAccessible::Button;
+    // The picture of a voice beside the model's: its line describes it.
+    return Melody() ? QAccessible::Graphic : QAccessible::StaticText;
   }
   QAccessible::State state() const override {
     QAccessible::State state;
@@ -112,6 +120,7 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
 
  private:
   bool IsButton() const { return control_->OnClick || control_->OnMouseMove; }
+  const TMelody* Melody() const { return dynamic_cast<const TMelody*>(control_); }
   TControl* control_;
 };
 

@@ -13,6 +13,7 @@
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMediaPlayer.h"
+#include "TMelody.h"
 #include "TMemo.h"
 #include "TPanel.h"
 
@@ -231,6 +232,13 @@ Properties BitBtnProperties() {
   return p;
 }
 
+Properties MelodyProperties() {
+  Properties p;
+  Geometry(p);
+  Named(p);
+  return p;
+}
+
 Properties GroupBoxProperties() {
   Properties p;
   Geometry(p);
@@ -289,6 +297,7 @@ const std::map<std::string, Kind, std::less<>>& Registry() {
       {"TLabel", {Make<TLabel>, LabelProperties()}},
       {"TPanel", {Make<TPanel>, PanelProperties(), true}},
       {"TBitBtn", {Make<TBitBtn>, BitBtnProperties()}},
+      {"TMelody", {Make<TMelody>, MelodyProperties()}},
       {"TGroupBox", {Make<TGroupBox>, GroupBoxProperties()}},
       {"TMemo", {Make<TMemo>, MemoProperties()}},
       {"TMediaPlayer", {Make<TMediaPlayer>, MediaPlayerProperties()}},

@@ -17,6 +17,7 @@
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMediaPlayer.h"
+#include "TMelody.h"
 #include "TPanel.h"
 #include "sound/Recorder.h"
 #include "sound/Recordings.h"
@@ -31,7 +32,7 @@
   X(TImage, Image4) X(TLabel, Label14) X(TLabel, Label15) X(TLabel, Label16) \
   X(TLabel, Label17) X(TLabel, Label18) X(TLabel, Label19) X(TLabel, Label20) \
   X(TLabel, Label21) X(TLabel, Label22) X(TLabel, Label23) X(TLabel, Label24) \
-  X(TLabel, Label25) X(TImage, Image5) X(TImage, Image6) X(TImage, Image7)                     \
+  X(TLabel, Label25) X(TMelody, Melody1) X(TImage, Image5) X(TImage, Image6) X(TImage, Image7) \
   X(TGroupBox, GroupBox1) X(TGroupBox, GroupBox2) X(TGroupBox, GroupBox3)   \
   X(TGroupBox, GroupBox4) X(TGroupBox, GroupBox5) X(TGroupBox, GroupBox6)   \
   X(TGroupBox, GroupBox7) X(TGroupBox, GroupBox8) X(TGroupBox, GroupBox9)   \

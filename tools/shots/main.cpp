@@ -6,17 +6,23 @@
 // way a learner would see them: the entry screen, the main menu, Step 1's
 // topic list and a phrase, Step 2's introduction, a reading, each letter
 // page and the finished letter, and all nineteen slides of Step 3; and
-// Step 1 while "Record" records, with a note beside it.
+// Step 1 while "Record" records, with a note beside it; and the picture of
+// a made-up attempt beside the model at topic 12's longest phrase, with a
+// model and without.
 // QT_QPA_PLATFORM=offscreen works; QT_SCALE_FACTOR=2 grabs at 2x.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
+#include <QRegularExpression>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "Application.h"
 #include "app/Windows.h"
 #include "step1/MicrophoneHelp.h"
+#include "step1/PhraseFile.h"
 #include "step1/Unit3.h"
 
 namespace {
@@ -31,6 +37,31 @@ class QuietMicrophone : public sound::Microphone {
   bool Open(Block) override { return true; }
   void Close() override {}
 };
+
+// A steady voice saying words evenly over seconds: each word rises and
+// falls about the median, the prominent one most, with a short unvoiced
+// stretch between words.
+screens::VoiceTrack MadeUpVoice(const QStringList& words, double seconds, float swing,
+                                int prominent) {
+  screens::VoiceTrack track;
+  const int frames = int(std::lround(seconds / track.frameSeconds));
+  const double perWord = seconds / double(words.size());
+  for (int k = 0; k < frames; ++k) {
+    const double t = double(k) * track.frameSeconds;
+    const int word = std::min(int(t / perWord), int(words.size()) - 1);
+    const double within = t / perWord - word;  // 0 to 1 through the word
+    const bool voiced = within > 0.08 && within < 0.9;
+    const double lift = (word == prominent ? 2.0 : 1.0) * swing;
+    const double fall = -0.25 * swing * (double(word) - double(words.size()) / 2);
+    track.semitones.push_back(voiced ? float(lift * std::sin(within * 3.14) + fall - swing / 2)
+                                     : std::numeric_limits<float>::quiet_NaN());
+    track.loudness.push_back(float((word == prominent ? 0.95 : 0.65) * std::sin(within * 3.14) + 0.05));
+  }
+  for (qsizetype k = 0; k < words.size(); ++k)
+    track.words.push_back({words[k], perWord * double(k), perWord * double(k + 1)});
+  track.prominent = prominent;
+  return track;
+}
 
 void Grab(screens::TForm* form, const QString& name) {
   form->Show();
@@ -97,6 +128,35 @@ int main(int argc, char** argv) {
   Grab(step1, "step1-recording");
   step1->BitBtn2->SetActive(false);
   step1->Label25->Hide();
+  application.Dispatch([] { step1->Panel2Click(); });
+
+  // The picture at topic 12's phrase that reaches lowest.
+  application.Dispatch([] { step1->GroupBox12Click(); });
+  int longest = 1, lowest = 0;
+  for (int k = 1; k <= Topics()[11].phraseCount; ++k) {
+    application.Dispatch([] { step1->Image6Click(); });
+    if (step1->Label14->BoundsRect().bottom() > lowest) {
+      lowest = step1->Label14->BoundsRect().bottom();
+      longest = step1->CurrentPhrase;
+    }
+  }
+  while (step1->CurrentPhrase != longest) application.Dispatch([] { step1->Image6Click(); });
+  const QStringList words = step1->Label14->Caption()
+                                .split(QRegularExpression(QStringLiteral("[\\s\u2014]+")),
+                                       Qt::SkipEmptyParts);
+  screens::MelodyView view;
+  view.model = MadeUpVoice(words, 3.4, 2.5, 3);
+  view.learner = MadeUpVoice(words, 4.1, 1.0, 1);
+  view.line = QStringLiteral(
+      "Slower than the model: 4.1 s against 3.4 s. Your melody is flatter than the model's.");
+  step1->Melody1->SetView(view);
+  step1->Melody1->Show();
+  Grab(step1, "step1-melody");
+  view.model.reset();
+  view.line = QStringLiteral("The model's voice could not be measured: your voice alone.");
+  step1->Melody1->SetView(view);
+  Grab(step1, "step1-melody-alone");
+  step1->Melody1->Hide();
   application.Dispatch([] { step1->Panel2Click(); });
 
   Grab(step2, "step2-intro");

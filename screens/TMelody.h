@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
+// The learner's voice beside the model's: two tracks on one time axis, the
+// model's above and the learner's below, each its loudness as a soft band
+// with its melody drawn over it and its words under it at the times they
+// were said; a line under both says how they compare. Painted with QPainter
+// in logical pixels, so it is sharp at every scale. Screen readers meet it
+// as a graphic whose description is the line.
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+#include "Control.h"
+#include "Melody.h"
+
+namespace screens {
+
+// A word as a track shows it: its index in the track's words, the text
+// drawn (shortened with an ellipsis where the next word follows closely)
+// and the box its text takes, from the top of the row of words.
+struct PlacedWord {
+  int index;
+  QString shown;
+  QRectF box;
+};
+
+// Lays a track's words out along the time axis between left and right:
+// each starts at its own time, is shortened where the next word would run
+// into it, and is left out where fewer than three of its letters and an
+// ellipsis would fit; the most prominent word is kept while a neighbour can
+// give way. No two boxes overlap.
+std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double right,
+                                   double pixelsPerSecond);
+
+class TMelody : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  const char* Kind() const override { return "TMelody"; }
+
+  enum class Voice { Model, Learner };
+
+  const MelodyView& View() const { return view_; }
+  // Shows another attempt: repaints, and tells screen readers the new line.
+  void SetView(const MelodyView& view);
+
+  // Where each part lies in the control: a track's melody and loudness,
+  // the row of its words under it, and the line at the foot.
+  QRectF TrackArea(Voice voice) const;
+  QRectF WordArea(Voice voice) const;
+  QRectF LineArea() const;
+  // The lines the line under the picture takes (two at most).
+  QStringList LineLines() const;
+
+  // Semitones from the median that reach a track's top and bottom edges;
+  // the melody goes no further.
+  static constexpr float kSemitoneRange = 9;
+  static QFont WordFont(bool prominent);
+  static QFont LineFont();
+  // The height of a row of words.
+  static int WordsHeight();
+
+  void Paint(QPainter& painter) override;
+
+ private:
+  void PaintTrack(QPainter& painter, const VoiceTrack& track, Voice voice,
+                  double pixelsPerSecond) const;
+  double Seconds() const;
+
+  MelodyView view_;
+};
+
+}  // namespace screens
