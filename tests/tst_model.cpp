@@ -57,7 +57,7 @@ double Rms(const std::vector<std::int16_t>& samples, size_t from, size_t count) 
 }
 
 // The number of seconds of sound in a WAV file, or -1.
-double WavSeconds(const QString& file) {
+[[maybe_unused]] double WavSeconds(const QString& file) {
   QFile wav(file);
   if (!wav.open(QIODevice::ReadOnly)) return -1;
   const QByteArray bytes = wav.readAll();

@@ -41,7 +41,8 @@ struct Model {
 
 // The phrase in American English from the system's voice, made on the
 // calling thread and returned when done; an empty model where the system
-// has no voice that can make one. Calls from several threads take turns.
+// has no voice that can make one. Any thread may call it; on Linux the
+// calls take turns.
 Model MakeModel(const QString& text);
 
 // Where the voice said a word starts: a place in the text (a UTF-16 index

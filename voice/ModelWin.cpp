@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The Zarvo developers
+
+// Windows: SAPI speaks the phrase into a memory stream, with the voice
+// "Listen" speaks with, 16-bit mono at 22,050 Hz, and reports where each
+// word starts. Speak waits until the phrase is made, so this runs on a
+// worker thread. Where no English voice is installed (Wine's one voice
+// names no language) the model is empty at once.
+#include <windows.h>
+#include <sapi.h>
+#include <sphelper.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Model.h"
+#include "Speaker.h"
+
+namespace voice {
+
+namespace {
+
+// SPDFID_WaveFormatEx: sapi.h declares it, no MinGW library defines it.
+constexpr GUID kWaveFormatEx = {0xc31adbae, 0x527f, 0x4ff5, {0xa2, 0x30, 0xf6, 0x2b, 0xb6, 0x1f, 0xf7, 0x0c}};
+
+constexpr int kRate = 22050;
+
+template <class T>
+void Release(T*& object) {
+  if (object) object->Release();
+  object = nullptr;
+}
+
+// A token's Language attribute, empty where it has none.
+QString LanguageOf(ISpObjectToken* token) {
+  ISpDataKey* attributes = nullptr;
+  QString language;
+  if (SUCCEEDED(token->OpenKey(L"Attributes", &attributes))) {
+    WCHAR* value = nullptr;
+    if (SUCCEEDED(attributes->GetStringValue(L"Language", &value)) && value) {
+      language = QString::fromWCharArray(value);
+      CoTaskMemFree(value);
+    }
+    Release(attributes);
+  }
+  return language;
+}
+
+// The voices Windows' Settings install ("OneCore" voices): a token
+// category of their own, which SpEnumTokens(SPCAT_VOICES) does not list.
+constexpr const WCHAR* kOneCoreVoices = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices";
+
+// The voice tokens of one category and their languages; a category that
+// does not exist is an empty list.
+struct Voices {
+  explicit Voices(const WCHAR* category) {
+    IEnumSpObjectTokens* found = nullptr;
+    if (FAILED(SpEnumTokens(category, nullptr, nullptr, &found)) || !found) return;
+    for (ISpObjectToken* token = nullptr; found->Next(1, &token, nullptr) == S_OK && token;
+         token = nullptr) {
+      tokens.push_back(token);
+      languages << LanguageOf(token);
+    }
+    Release(found);
+  }
+  ~Voices() {
+    for (ISpObjectToken*& token : tokens) Release(token);
+  }
+  Voices(const Voices&) = delete;
+  Voices& operator=(const Voices&) = delete;
+
+  // Token i, which the caller now owns.
+  ISpObjectToken* Take(int i) {
+    ISpObjectToken* token = tokens[static_cast<size_t>(i)];
+    tokens[static_cast<size_t>(i)] = nullptr;
+    return token;
+  }
+
+  std::vector<ISpObjectToken*> tokens;
+  QStringList languages;
+};
+
+// The installed voice ChooseVoice takes among both lists, or nullptr: the
+// one "Listen" speaks with.
+ISpObjectToken* EnglishVoice() {
+  Voices classic(SPCAT_VOICES);
+  Voices oneCore(kOneCoreVoices);
+  const VoiceChoice chosen = ChooseVoice(classic.languages, oneCore.languages);
+  if (chosen.list == VoiceChoice::kClassic) return classic.Take(chosen.index);
+  if (chosen.list == VoiceChoice::kOneCore) return oneCore.Take(chosen.index);
+  return nullptr;
+}
+
+// COM for this thread while it lives; a thread that already has it in
+// another mode keeps it.
+struct Com {
+  Com() : started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
+  ~Com() {
+    if (started) CoUninitialize();
+  }
+  bool started;
+};
+
+// What the voice wrote: the stream's format, its bytes and the word marks.
+bool Speak(ISpObjectToken* token, const QString& text, SapiFormat& format, QByteArray& bytes,
+           std::vector<SapiWord>& words) {
+  IStream* memory = nullptr;
+  ISpStream* stream = nullptr;
+  ISpVoice* voice = nullptr;
+  WAVEFORMATEX wanted{WAVE_FORMAT_PCM, 1, kRate, kRate * 2, 2, 16, 0};
+  bool spoken = SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &memory)) &&
+                SUCCEEDED(CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL, IID_ISpStream,
+                                           reinterpret_cast<void**>(&stream))) &&
+                SUCCEEDED(stream->SetBaseStream(memory, kWaveFormatEx, &wanted)) &&
+                SUCCEEDED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                                           reinterpret_cast<void**>(&voice))) &&
+                SUCCEEDED(voice->SetVoice(token)) && SUCCEEDED(voice->SetOutput(stream, TRUE)) &&
+                SUCCEEDED(voice->SetInterest(SPFEI(SPEI_WORD_BOUNDARY), SPFEI(SPEI_WORD_BOUNDARY)));
+  if (spoken) {
+    const std::wstring wide = text.toStdWString();
+    spoken = SUCCEEDED(voice->Speak(wide.c_str(), SPF_IS_NOT_XML, nullptr));
+  }
+  if (spoken) {
+    SPEVENT event;
+    ULONG fetched = 0;
+    while (voice->GetEvents(1, &event, &fetched) == S_OK && fetched == 1) {
+      if (event.eEventId == SPEI_WORD_BOUNDARY)
+        words.push_back({event.ullAudioStreamOffset, static_cast<qsizetype>(event.lParam)});
+      // Word boundaries carry no object or string to free; other events may.
+      if (event.elParamType == SPET_LPARAM_IS_OBJECT && event.lParam)
+        reinterpret_cast<IUnknown*>(event.lParam)->Release();
+      else if ((event.elParamType == SPET_LPARAM_IS_POINTER || event.elParamType == SPET_LPARAM_IS_STRING) &&
+               event.lParam)
+        CoTaskMemFree(reinterpret_cast<void*>(event.lParam));
+    }
+    GUID kind;
+    WAVEFORMATEX* given = nullptr;
+    if (SUCCEEDED(stream->GetFormat(&kind, &given)) && given) {
+      if (kind == kWaveFormatEx)
+        format = {given->wFormatTag, given->nChannels, static_cast<int>(given->nSamplesPerSec),
+                  given->wBitsPerSample, given->nBlockAlign};
+      CoTaskMemFree(given);
+    }
+    STATSTG stat{};
+    HGLOBAL global = nullptr;
+    if (SUCCEEDED(memory->Stat(&stat, STATFLAG_NONAME)) && SUCCEEDED(GetHGlobalFromStream(memory, &global))) {
+      if (const void* data = GlobalLock(global)) {
+        const SIZE_T size = std::min<SIZE_T>(stat.cbSize.QuadPart, GlobalSize(global));
+        bytes = QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size));
+        GlobalUnlock(global);
+      }
+    }
+  }
+  Release(voice);
+  Release(stream);
+  Release(memory);
+  return spoken;
+}
+
+}  // namespace
+
+Model MakeModel(const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  const Com com;
+  ISpObjectToken* token = EnglishVoice();
+  if (!token) return {};
+  SapiFormat format;
+  QByteArray bytes;
+  std::vector<SapiWord> words;
+  const bool spoken = Speak(token, text, format, bytes, words);
+  Release(token);
+  if (!spoken) return {};
+  return ModelFromSapi(text, format, bytes, words);
+}
+
+}  // namespace voice
