@@ -34,6 +34,7 @@ dpkg-deb -f "$deb" Section | grep -qx education
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
 dpkg-deb -f "$deb" Depends | grep -q fonts-crosextra-caladea
 dpkg-deb -f "$deb" Depends | grep -q libspeechd2
+dpkg-deb -f "$deb" Depends | grep -q libespeak-ng1
 dpkg-deb -f "$deb" Recommends | grep -q speech-dispatcher,
 if dpkg-deb -f "$deb" Depends | grep -q texttospeech; then
   echo "the package depends on Qt TextToSpeech" >&2
