@@ -147,8 +147,8 @@ class TestModel : public QObject {
   void placeWords_data();
   void placeWords();
   void quietEnds();
-  void utf16Index_data();
-  void utf16Index();
+  void utf16Places_data();
+  void utf16Places();
   void sapi_data();
   void sapi();
   void systemModel_data();
@@ -239,23 +239,22 @@ void TestModel::quietEnds() {
   QCOMPARE(Describe(words), (Words{"go 100 300", "now 400 600", "then 650 900"}));
 }
 
-void TestModel::utf16Index_data() {
+// Each character's UTF-16 index, then the end.
+void TestModel::utf16Places_data() {
   QTest::addColumn<QString>("text");
-  QTest::addColumn<int>("character");
-  QTest::addColumn<int>("index");
-  QTest::newRow("ASCII") << QStringLiteral("abc") << 1 << 1;
-  QTest::newRow("accents") << QStringLiteral("café naïve") << 6 << 6;
-  QTest::newRow("outside the BMP") << QStringLiteral("\U0001F600b") << 1 << 2;
-  QTest::newRow("after two of them") << QStringLiteral("é\U0001F600x\U0001F600y") << 4 << 6;
-  QTest::newRow("past the end") << QStringLiteral("\U0001F600") << 5 << 2;
-  QTest::newRow("the start") << QStringLiteral("abc") << 0 << 0;
+  QTest::addColumn<QList<qsizetype>>("places");
+  QTest::newRow("ASCII") << QStringLiteral("abc") << QList<qsizetype>{0, 1, 2, 3};
+  QTest::newRow("accents") << QStringLiteral("caf\u00e9 \u00efs") << QList<qsizetype>{0, 1, 2, 3, 4, 5, 6, 7};
+  QTest::newRow("outside the BMP") << QStringLiteral("\U0001F600b") << QList<qsizetype>{0, 2, 3};
+  QTest::newRow("mixed") << QStringLiteral("\u00e9\U0001F600x\U0001F600y") << QList<qsizetype>{0, 1, 3, 4, 6, 7};
+  QTest::newRow("empty") << QString() << QList<qsizetype>{0};
 }
 
-void TestModel::utf16Index() {
+void TestModel::utf16Places() {
   QFETCH(QString, text);
-  QFETCH(int, character);
-  QFETCH(int, index);
-  QCOMPARE(voice::Utf16Index(text, character), qsizetype(index));
+  QFETCH(QList<qsizetype>, places);
+  const std::vector<qsizetype> found = voice::Utf16Places(text);
+  QCOMPARE(QList<qsizetype>(found.begin(), found.end()), places);
 }
 
 // A made stream: its format, its bytes (frames of one value per channel,

@@ -114,11 +114,16 @@ std::vector<ModelWord> PlaceWords(const QString& text, const std::vector<WordMar
       // run to come, is the next word's: espeak-ng marks the later words
       // of a phrase it reads as one ("wind up") just after the first.
       const qsizetype next = starts.back().first + 1;
-      const bool nextMarked = std::any_of(kept.begin() + qsizetype(i) + 1, kept.end(),
-                                          [&](const WordMark& later) { return runOf(later.at) == next; });
       if (run != starts.back().first || next >= qsizetype(tokens.size()) ||
-          !Letters(text, tokens[size_t(run)]) || nextMarked)
+          !Letters(text, tokens[size_t(run)]))
         continue;
+      bool nextMarked = false;
+      for (size_t j = i + 1; j < kept.size() && !nextMarked; ++j) {
+        const qsizetype later = runOf(kept[j].at);
+        if (later > next) break;
+        nextMarked = later == next;
+      }
+      if (nextMarked) continue;
       run = next;
     }
     starts.emplace_back(run, kept[i].time);
@@ -137,11 +142,15 @@ std::vector<ModelWord> PlaceWords(const QString& text, const std::vector<WordMar
   return words;
 }
 
-qsizetype Utf16Index(const QString& text, qsizetype codePoint) {
-  qsizetype i = 0;
-  for (qsizetype n = 0; n < codePoint && i < text.size(); ++n)
+std::vector<qsizetype> Utf16Places(const QString& text) {
+  std::vector<qsizetype> places;
+  places.reserve(size_t(text.size()) + 1);
+  for (qsizetype i = 0; i < text.size();) {
+    places.push_back(i);
     i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-  return i;
+  }
+  places.push_back(text.size());
+  return places;
 }
 
 Model ModelFromSapi(const QString& text, const SapiFormat& format, const QByteArray& bytes,

@@ -65,10 +65,10 @@ struct WordMark {
 std::vector<ModelWord> PlaceWords(const QString& text, const std::vector<WordMark>& marks,
                                   const std::vector<std::int16_t>& samples, int rate);
 
-// The UTF-16 index of the codePoint-th character (from 0) of text, as
-// engines that count characters of UTF-8 text give places; text.size()
-// past its end.
-qsizetype Utf16Index(const QString& text, qsizetype codePoint);
+// The UTF-16 index of each character of text (each code point, as
+// engines that count the characters of UTF-8 text give places), then
+// text.size() for the end.
+std::vector<qsizetype> Utf16Places(const QString& text);
 
 // What SAPI wrote into a memory stream: the stream's format (the fields of
 // its WAVEFORMATEX), its bytes, and each word boundary event (the byte

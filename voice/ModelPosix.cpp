@@ -8,6 +8,7 @@
 // first model, with the voice data where the library looks by default.
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "Model.h"
@@ -68,10 +69,13 @@ Model MakeModel(const QString& text) {
     return model;
   model.samples = std::move(synthesis.samples);
   model.rate = rate;
+  const std::vector<qsizetype> places = Utf16Places(text);
   std::vector<WordMark> marks;
   marks.reserve(synthesis.marks.size());
-  for (const Synthesis::Mark& mark : synthesis.marks)
-    marks.push_back({Utf16Index(text, mark.character), mark.ms / 1000.0});
+  for (const Synthesis::Mark& mark : synthesis.marks) {
+    const size_t character = std::min(places.size() - 1, size_t(std::max(0, mark.character)));
+    marks.push_back({places[character], mark.ms / 1000.0});
+  }
   model.words = PlaceWords(text, marks, model.samples, model.rate);
   return model;
 }
