@@ -56,7 +56,10 @@ struct WordMark {
 // between spaces, its text without the punctuation around it. Marks come
 // in the order spoken; several in one run (a number, an abbreviation)
 // make one word that starts at the first, and a mark on a space belongs to
-// the run before it (the voice's extra words for a sign). Runs without a
+// the run before it (the voice's extra words for a sign); but a second
+// mark in a run of letters alone goes to the next run where that has no
+// mark of its own (espeak-ng marks the second word of a phrase it reads
+// as one, "wind up", just after the first word's start). Runs without a
 // mark join the word before them, as "of the" where the voice reads the
 // two as one. Each word ends where the next one starts or the sound ends,
 // then both its ends move in over quiet (35 dB under the loudest 5 ms), so
