@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Model.h"
+#include "SapiVoices.h"
 #include "Speaker.h"
 
 namespace voice {
@@ -25,72 +26,6 @@ namespace {
 constexpr GUID kWaveFormatEx = {0xc31adbae, 0x527f, 0x4ff5, {0xa2, 0x30, 0xf6, 0x2b, 0xb6, 0x1f, 0xf7, 0x0c}};
 
 constexpr int kRate = 22050;
-
-template <class T>
-void Release(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
-
-// A token's Language attribute, empty where it has none.
-QString LanguageOf(ISpObjectToken* token) {
-  ISpDataKey* attributes = nullptr;
-  QString language;
-  if (SUCCEEDED(token->OpenKey(L"Attributes", &attributes))) {
-    WCHAR* value = nullptr;
-    if (SUCCEEDED(attributes->GetStringValue(L"Language", &value)) && value) {
-      language = QString::fromWCharArray(value);
-      CoTaskMemFree(value);
-    }
-    Release(attributes);
-  }
-  return language;
-}
-
-// The voices Windows' Settings install ("OneCore" voices): a token
-// category of their own, which SpEnumTokens(SPCAT_VOICES) does not list.
-constexpr const WCHAR* kOneCoreVoices = L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices";
-
-// The voice tokens of one category and their languages; a category that
-// does not exist is an empty list.
-struct Voices {
-  explicit Voices(const WCHAR* category) {
-    IEnumSpObjectTokens* found = nullptr;
-    if (FAILED(SpEnumTokens(category, nullptr, nullptr, &found)) || !found) return;
-    for (ISpObjectToken* token = nullptr; found->Next(1, &token, nullptr) == S_OK && token;
-         token = nullptr) {
-      tokens.push_back(token);
-      languages << LanguageOf(token);
-    }
-    Release(found);
-  }
-  ~Voices() {
-    for (ISpObjectToken*& token : tokens) Release(token);
-  }
-  Voices(const Voices&) = delete;
-  Voices& operator=(const Voices&) = delete;
-
-  // Token i, which the caller now owns.
-  ISpObjectToken* Take(int i) {
-    ISpObjectToken* token = tokens[static_cast<size_t>(i)];
-    tokens[static_cast<size_t>(i)] = nullptr;
-    return token;
-  }
-
-  std::vector<ISpObjectToken*> tokens;
-  QStringList languages;
-};
-
-// The installed voice ChooseVoice takes among both lists, or nullptr: the
-// one "Listen" speaks with.
-ISpObjectToken* EnglishVoice() {
-  Voices classic(SPCAT_VOICES);
-  Voices oneCore(kOneCoreVoices);
-  const VoiceChoice chosen = ChooseVoice(classic.languages, oneCore.languages);
-  if (chosen.list == VoiceChoice::kClassic) return classic.Take(chosen.index);
-  if (chosen.list == VoiceChoice::kOneCore) return oneCore.Take(chosen.index);
-  return nullptr;
-}
 
 // COM for this thread while it lives; a thread that already has it in
 // another mode keeps it.
