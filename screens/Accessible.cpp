@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 #include <map>
+#include <set>
 
 #include "Control.h"
 #include "ControlWidget.h"
@@ -64,7 +65,13 @@ void Press(TControl* control) {
   });
 }
 
-// A picture or label, painted by its parent: a static text, or a button
+// The painted notes that readers announce.
+std::set<const TControl*>& Notes() {
+  static std::set<const TControl*> notes;
+  return notes;
+}
+
+// A picture or label, painted by its parent: a static text (a note), or a button
 // where it acts on the pointer (a click runs its handler, or moving onto it
 // shows the picture that does: the plain picture of a hover pair).
 class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -92,7 +99,8 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
                  control_->BoundsRect().size());
   }
   QAccessible::Role role() const override {
-    return IsButton() ? QAccessible::Button : QAccessible::StaticText;
+    if (IsButton()) return QAccessible::Button;
+    return Notes().count(control_) ? QAccessible::Notification : QAccessible::StaticText;
   }
   QAccessible::State state() const override {
     QAccessible::State state;
@@ -223,7 +231,16 @@ QAccessibleInterface* AccessibleOf(TControl* control) {
   return iface;
 }
 
+void Announce(TControl* note) {
+  Notes().insert(note);
+  // Asking whether a reader listens is left until a note shows.
+  if (!note->Showing() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(AccessibleOf(note), QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}
+
 void ForgetAccessible(TControl* control) {
+  Notes().erase(control);
   auto it = Ids().find(control);
   if (it == Ids().end()) return;
   QAccessible::deleteAccessibleInterface(it->second);

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Accessible.h"
 #include "Definition.h"
 #include "MicrophoneHelp.h"
 #include "PhraseFile.h"
@@ -303,12 +304,23 @@ void Tstep1::LeavePhrase() {
   HideNote();
 }
 
+// The note is also what readers hear of the button with the focus ("Record"
+// where none of the three has it), and readers announce it as it shows.
 void Tstep1::ShowNote(const QString& text) {
   Label25->SetCaption(text);
   Label25->Show();
+  screens::TBitBtn* focused = BitBtn2;
+  for (screens::TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
+    if (button->Widget()->hasFocus()) focused = button;
+  for (screens::TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
+    button->SetNote(button == focused ? text : QString());
+  screens::Announce(Label25);
 }
 
-void Tstep1::HideNote() { Label25->Hide(); }
+void Tstep1::HideNote() {
+  Label25->Hide();
+  for (screens::TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3}) button->SetNote(QString());
+}
 
 // "Record": a press starts recording the phrase on show at once, a second
 // one ends the attempt, which then plays back and is kept. An attempt also

@@ -18,6 +18,7 @@
 
 #include "Program.h"
 #include "step1/MicrophoneHelp.h"
+#include "Accessible.h"
 #include "sound/Take.h"
 #include "step1/PhraseFile.h"
 
@@ -394,6 +395,9 @@ void tst_record::notes_data() {
 
 // What became of an attempt that was not kept is a short note beside the
 // buttons, gone at the next page turn; nothing modal, nothing in the way.
+// Screen readers meet it as a notification, which they announce as it
+// shows (e2e_record.sh hears that through AT-SPI), and as the description
+// of "Record".
 void tst_record::notes() {
   QFETCH(QString, cause);
   QFETCH(QString, note);
@@ -420,6 +424,10 @@ void tst_record::notes() {
   }
   QTRY_VERIFY(step1->Label25->Visible());
   QCOMPARE(step1->Label25->Caption(), note);
+  QAccessibleInterface* reader = screens::AccessibleOf(step1->Label25);
+  QCOMPARE(reader->role(), QAccessible::Notification);
+  QCOMPARE(reader->text(QAccessible::Name), note);
+  QCOMPARE(step1->BitBtn2->Widget()->accessibleDescription(), note);
   QVERIFY(Kept().isEmpty());
   // Not kept, but heard: played back, and "Play back" plays it again in
   // this run. Silence is neither played nor kept.
@@ -432,6 +440,7 @@ void tst_record::notes() {
   QCOMPARE(program.VisibleWindows(), windows);
   Next();
   QVERIFY(!step1->Label25->Visible());
+  QVERIFY(step1->BitBtn2->Widget()->accessibleDescription().isEmpty());
   // The note takes its own place: it covers no phrase and no button.
   for (screens::TControl* other : std::initializer_list<screens::TControl*>{
            step1->Label14, step1->Label20, step1->Label21, step1->BitBtn3, step1->Image4})
