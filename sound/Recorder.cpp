@@ -30,8 +30,10 @@ constexpr int kPollMs = 33;
 // not keep the program from ending.
 constexpr auto kWaitForWrites = std::chrono::milliseconds(1500);
 // An open microphone sends a block every 32 ms: one that has sent nothing
-// for this long is gone (unplugged, or its sound server lost it).
+// for this long is gone (unplugged, or its sound server lost it). The first
+// block may take longer: a Bluetooth headset first changes its profile.
 constexpr auto kNothingSent = std::chrono::milliseconds(1000);
+constexpr auto kNothingYet = std::chrono::milliseconds(3000);
 // The microphone's thread asks the open device whether it stopped this often.
 constexpr auto kWatch = std::chrono::milliseconds(100);
 // A device that sends blocks, but fewer than it should, still ends: this
@@ -238,7 +240,8 @@ void Recorder::Poll() {
   if (!capture_) return;
   const int opened = capture_->opened;
   if (opened < 0) return End(Ending::Unopened);
-  const bool silent = opened > 0 && Now() - capture_->lastBlock > Ticks(kNothingSent);
+  const auto patience = capture_->first ? kNothingYet : kNothingSent;
+  const bool silent = opened > 0 && Now() - capture_->lastBlock > Ticks(patience);
   if (capture_->stopped || silent) return End(Ending::Disconnected);
   emit LevelChanged(capture_->level);
   // A slot of LevelChanged may have ended the attempt already.
