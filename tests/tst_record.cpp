@@ -110,32 +110,40 @@ QStringList Cues(const QStringList& log, const QString& file) {
 QStringList Playbacks(const QStringList& log) {
   return log.filter(QRegularExpression("^open recorder \\d+ samples at 16000$"));
 }
-// Writes recordings once let through, the first few failing: a disk that
-// hangs, then fails, then works again.
-struct SlowDisk {
-  std::mutex mutex;
-  std::condition_variable open;
-  bool through = false;
-  int failures = 1;
-  int written = 0;  // writes over, failed or not
+// Writes recordings once let through, the first failing: a disk that
+// hangs, then fails, then works again. Its state lives as long as the
+// recorder's writer, which may outlive the test.
+class SlowDisk {
+ public:
+  ~SlowDisk() { LetThrough(); }
   sound::Recorder::Save Save() {
-    return [this](const QString& path, const sound::Samples& samples) {
-      std::unique_lock lock(mutex);
-      open.wait(lock, [&] { return through; });
-      const bool kept = failures-- <= 0 && sound::WriteRecording(path, samples);
-      ++written;
+    return [state = state_](const QString& path, const sound::Samples& samples) {
+      std::unique_lock lock(state->mutex);
+      state->open.wait(lock, [&] { return state->through; });
+      const bool kept = state->failures-- <= 0 && sound::WriteRecording(path, samples);
+      ++state->written;
       return kept;
     };
   }
   void LetThrough() {
-    std::lock_guard lock(mutex);
-    through = true;
-    open.notify_all();
+    std::lock_guard lock(state_->mutex);
+    state_->through = true;
+    state_->open.notify_all();
   }
   int Written() {
-    std::lock_guard lock(mutex);
-    return written;
+    std::lock_guard lock(state_->mutex);
+    return state_->written;
   }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable open;
+    bool through = false;
+    int failures = 1;
+    int written = 0;  // writes over, failed or not
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // A voice that answers each stop late, or never (its speech service hung).
