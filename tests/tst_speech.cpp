@@ -6,14 +6,18 @@
 // the page turns or the view is left, the muted look where no voice
 // speaks; the choice of a Windows voice by its languages over Windows'
 // two lists, and of a speech-dispatcher module that speaks English; every
-// Stop answered by one Stopped, on each speaker; on Linux, a voice added
-// to a speech-dispatcher restarted while the program runs.
+// Stop answered by one Stopped, on each speaker; the worker that both
+// systems' speakers share, on a fake system; on Linux, a voice added to a
+// speech-dispatcher restarted while the program runs.
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 
 #include "Program.h"
+#include "voice/WorkerSpeaker.h"
 
 #ifndef Q_OS_WIN
 #include <sys/socket.h>
@@ -54,6 +58,63 @@ class FakeSpeaker : public voice::Speaker {
     QMetaObject::invokeMethod(this, &Speaker::Stopped, Qt::QueuedConnection);
   }
 };
+
+// What a fake system's worker was asked, shared with the test: the worker
+// is detached and may outlive its speaker.
+struct FakeSystem {
+  std::mutex mutex;
+  std::condition_variable released;
+  QStringList calls;
+  int tries = 1;
+  int failures = 0;   // phrases that fail before one is spoken
+  bool held = false;  // Connect waits while set
+
+  void Log(const QString& call) {
+    const std::lock_guard lock(mutex);
+    calls << call;
+  }
+  QStringList Calls() {
+    const std::lock_guard lock(mutex);
+    return calls;
+  }
+  void Release() {
+    const std::lock_guard lock(mutex);
+    held = false;
+    released.notify_all();
+  }
+};
+
+class FakeSpeechWorker : public voice::SpeechWorker {
+ public:
+  explicit FakeSpeechWorker(std::shared_ptr<FakeSystem> system) : system_(std::move(system)) {}
+  ~FakeSpeechWorker() override { system_->Log("end"); }
+
+  bool Connect() override {
+    SetConnecting(true);
+    {
+      std::unique_lock lock(system_->mutex);
+      system_->calls << "connect";
+      system_->released.wait(lock, [this] { return !system_->held; });
+    }
+    SetConnecting(false);
+    return true;
+  }
+  bool Say(const QString& text, double) override {
+    const std::lock_guard lock(system_->mutex);
+    system_->calls << "say " + text;
+    return system_->failures-- <= 0;
+  }
+  void Silence() override { system_->Log("silence"); }
+  void HangUp() override { system_->Log("hang up"); }
+  int Tries() const override { return system_->tries; }
+
+ private:
+  std::shared_ptr<FakeSystem> system_;
+};
+
+std::unique_ptr<voice::WorkerSpeaker> MakeWorkerSpeaker(const std::shared_ptr<FakeSystem>& system) {
+  return std::make_unique<voice::WorkerSpeaker>([system] { return std::make_unique<FakeSpeechWorker>(system); });
+}
 
 // Gives Step 1 a fake voice and keeps a view of it.
 struct Voice {
@@ -247,6 +308,9 @@ class tst_speech : public QObject {
   void stopAnsweredOnce_data();
   void stopAnsweredOnce();
   void voiceAddedWhileRunning();
+  void workerTriesPhrase_data();
+  void workerTriesPhrase();
+  void workerStopWhileConnecting();
 };
 
 void tst_speech::spokenText_data() {
@@ -623,6 +687,65 @@ void tst_speech::voiceAddedWhileRunning() {
   QTRY_VERIFY(speaker->Available());
   QTRY_VERIFY(server.commands.contains("SPEAK"));
 #endif
+}
+
+// A phrase whose voice fails is hung up and tried again with a voice
+// connected again, as often as the system allows; the voice is lost once
+// the tries run out. A Stop afterwards silences before it is answered.
+void tst_speech::workerTriesPhrase_data() {
+  QTest::addColumn<int>("tries");
+  QTest::addColumn<int>("failures");
+  QTest::addColumn<QStringList>("calls");
+  QTest::addColumn<bool>("available");
+  const QString say = "say Hello";
+  QTest::newRow("spoken") << 1 << 0 << QStringList{"connect", say} << true;
+  QTest::newRow("failed, one try") << 1 << 1 << QStringList{"connect", say, "hang up"} << false;
+  QTest::newRow("failed once, two tries")
+      << 2 << 1 << QStringList{"connect", say, "hang up", "connect", say} << true;
+  QTest::newRow("failed twice, two tries")
+      << 2 << 2 << QStringList{"connect", say, "hang up", "connect", say, "hang up"} << false;
+}
+
+void tst_speech::workerTriesPhrase() {
+  QFETCH(int, tries);
+  QFETCH(int, failures);
+  QFETCH(QStringList, calls);
+  QFETCH(bool, available);
+  auto system = std::make_shared<FakeSystem>();
+  system->tries = tries;
+  system->failures = failures;
+  auto speaker = MakeWorkerSpeaker(system);
+  int stopped = 0;
+  QObject::connect(speaker.get(), &voice::Speaker::Stopped, [&] { ++stopped; });
+  speaker->Say(QStringLiteral("Hello"), voice::Speaker::kNormalRate);
+  QTRY_COMPARE(system->Calls(), calls);
+  speaker->Stop();
+  // Stopped is queued after what the worker found about the voice.
+  QTRY_COMPARE(stopped, 1);
+  QCOMPARE(speaker->Available(), available);
+  QCOMPARE(system->Calls(), calls + QStringList{"silence"});
+  speaker.reset();
+  QTRY_COMPARE(system->Calls(), (calls + QStringList{"silence", "end"}));
+}
+
+// While the worker waits for a connection that may never come, a Stop is
+// answered at once and drops the phrase, and the speaker may end: the
+// worker ends once the connect returns, and reports to no one.
+void tst_speech::workerStopWhileConnecting() {
+  auto system = std::make_shared<FakeSystem>();
+  system->held = true;
+  auto speaker = MakeWorkerSpeaker(system);
+  int stopped = 0;
+  QObject::connect(speaker.get(), &voice::Speaker::Stopped, [&] { ++stopped; });
+  QTRY_COMPARE(system->Calls(), QStringList(QStringLiteral("connect")));
+  speaker->Say(QStringLiteral("Hello"), voice::Speaker::kNormalRate);
+  speaker->Stop();
+  QCOMPARE(stopped, 0);
+  QTRY_COMPARE(stopped, 1);
+  QCOMPARE(system->Calls(), QStringList(QStringLiteral("connect")));
+  speaker.reset();
+  system->Release();
+  QTRY_COMPARE(system->Calls(), (QStringList{"connect", "end"}));
 }
 
 ZARVO_TEST_MAIN(tst_speech)
