@@ -668,6 +668,9 @@ void tst_speech::stopAnsweredOnce() {
   QCOMPARE(stopped, stops);
   QCOMPARE(cancelsBefore, expectedCancels);
   QCOMPARE(cancels(), expectedCancels);
+  // The worker's connect that finds no server reads the environment the
+  // session gives back as it ends: the case ends once it has given up.
+  if (speaker == "none") QTRY_VERIFY(!made->Available());
 }
 
 // A server with only its dummy module, then restarted with espeak-ng while
