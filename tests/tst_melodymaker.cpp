@@ -8,18 +8,17 @@
 // newest take answered, nothing after a drop, each model analysed once,
 // and an end that does not wait for a take being analysed.
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <thread>
 
+#include "SpokenTake.h"
 #include "step1/MelodyMaker.h"
 
 using melody::MelodyMaker;
@@ -28,53 +27,6 @@ using melody::ModelVoice;
 namespace {
 
 const QString kPhrase = QStringLiteral("We need to sign the agreement before the end of the month.");
-
-// 16-bit samples from one rate to another, by straight lines between
-// samples: enough for a voice whose sound lies below 8 kHz.
-sound::Samples Resample(const std::vector<std::int16_t>& in, int from, int to) {
-  sound::Samples out;
-  if (in.empty()) return out;
-  const auto n = std::size_t(double(in.size()) * to / from);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double at = double(i) * from / to;
-    const auto k = std::size_t(at);
-    const double next = k + 1 < in.size() ? in[k + 1] : in[k];
-    out.push_back(std::int16_t(std::lround(in[k] + (next - in[k]) * (at - double(k)))));
-  }
-  return out;
-}
-
-// The text as the espeak-ng command says it at words a minute, at the
-// recorder's rate; none where the command is missing (as under Wine).
-std::optional<sound::Samples> SayAt16k(const QString& text, int wordsPerMinute) {
-  QProcess espeak;
-  espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("en-us"),
-                                             QStringLiteral("-s"), QString::number(wordsPerMinute),
-                                             QStringLiteral("--stdout"), text});
-  if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0) return std::nullopt;
-  const QByteArray bytes = espeak.readAllStandardOutput();
-  auto number = [&](qsizetype at, int size) {
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | quint8(bytes[at + i]);
-    return value;
-  };
-  if (bytes.size() < 44 || !bytes.startsWith("RIFF")) return std::nullopt;
-  int rate = 0;
-  for (qsizetype at = 12; at + 8 <= bytes.size();) {
-    const QByteArray kind = bytes.mid(at, 4);
-    const qsizetype size = number(at + 4, 4);
-    if (kind == "fmt ") {
-      rate = int(number(at + 12, 4));
-    } else if (kind == "data" && rate > 0) {
-      // On a pipe the command cannot go back to write the data's size.
-      std::vector<std::int16_t> samples(std::size_t(bytes.size() - at - 8) / 2);
-      std::memcpy(samples.data(), bytes.constData() + at + 8, samples.size() * 2);
-      return Resample(samples, rate, sound::kRecordRate);
-    }
-    at += 8 + size + (size & 1);
-  }
-  return std::nullopt;
-}
 
 // A voice-like sound at 16 kHz: syllables of a vowel at a moving pitch,
 // seconds long, with quiet before and after.
@@ -267,9 +219,9 @@ void TestMelodyMaker::view() {
     if (!model) QSKIP("no voice makes a model here");
   }
   std::optional<sound::Samples> samples;
-  if (take == "slower") samples = SayAt16k(kPhrase, 110);
-  if (take == "same") samples = SayAt16k(kPhrase, 175);
-  if (take == "longer") samples = SayAt16k(QStringList(4, kPhrase).join(QLatin1Char(' ')), 175);
+  if (take == "slower") samples = support::SayAsTake(kPhrase, 110);
+  if (take == "same") samples = support::SayAsTake(kPhrase, 175);
+  if (take == "longer") samples = support::SayAsTake(QStringList(4, kPhrase).join(QLatin1Char(' ')), 175);
   if (take == "beep") samples = Beep();
   if (take == "syllables") samples = Syllables(2.5);
   if (!samples) QSKIP("the espeak-ng command is not here");
