@@ -12,8 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "Main.h"
 #include "Application.h"
@@ -22,7 +26,10 @@
 #include "menu/Unit1.h"
 #include "menu/Unit2.h"
 #include "sound/Cues.h"
+#include "sound/Recorder.h"
+#include "sound/Recordings.h"
 #include "sound/SdlBackend.h"
+#include "sound/SdlMicrophone.h"
 #include "step1/PhraseFile.h"
 #include "step1/Unit3.h"
 #include "step2/Unit4.h"
@@ -146,6 +153,115 @@ void BM_FirstCue(benchmark::State& state) {
 // Closing a device waits for its audio thread (on PulseAudio about a
 // second), so a few runs are enough.
 BENCHMARK(BM_FirstCue)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Step 1's phrase view with its recorder made (on a zero timer after the
+// topic's click).
+void ShowPhraseView() {
+  Show(step1);
+  step1->GroupBox1Click();
+  while (!step1->Recorder()) QApplication::processEvents();
+  Repaint(step1);
+}
+
+void LeavePhraseView() {
+  step1->Panel2Click();
+  QApplication::processEvents();
+  step1->Hide();
+}
+
+// "Record" pressed to start an attempt, and pressed again to stop it,
+// each from the handler to the window repainted ("Record" red, or back
+// with its note), on the system's microphone through SDL: bench/run runs
+// the handlers on SDL's dummy driver, whose capture device is opened and
+// closed as a real one is (closing waits for its audio thread). A stop
+// follows the first block captured, as a learner's does.
+void BM_Step1Record(benchmark::State& state) {
+  const bool stop = state.range(0) != 0;
+  ShowPhraseView();
+  std::atomic<bool> first{false};
+  const auto connection =
+      QObject::connect(step1->Recorder(), &sound::Recorder::FirstBlock, step1->Recorder(),
+                       [&first] { first = true; }, Qt::DirectConnection);
+  const auto started = [&] {
+    first = false;
+    step1->BitBtn2Click();
+    while (!first && step1->Recorder()->Recording())
+      QApplication::processEvents(QEventLoop::AllEvents, 1);
+    return bool(first);
+  };
+  for (auto _ : state) {
+    if (stop) {
+      state.PauseTiming();
+      if (!started()) {
+        state.SkipWithError("no microphone opened");
+        break;
+      }
+      state.ResumeTiming();
+    }
+    step1->BitBtn2Click();
+    Repaint(step1);
+    state.PauseTiming();
+    if (!stop) step1->BitBtn2Click();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.SetLabel(stop ? "stop" : "start");
+  QObject::disconnect(connection);
+  LeavePhraseView();
+}
+// Each stop first waits for a block (32 ms or more, untimed): a fixed
+// number of runs keeps the whole short.
+BENCHMARK(BM_Step1Record)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// "Play back" of a recording of 3 s kept in the learner's folder (a
+// folder of the benchmark's own).
+void BM_Step1PlayBack(benchmark::State& state) {
+  QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  ShowPhraseView();
+  sound::WriteRecording(step1->PhraseRecording(), sound::Samples(3 * sound::kRecordRate, 1000));
+  for (auto _ : state) {
+    step1->BitBtn3Click();
+    Repaint(step1);
+    state.PauseTiming();
+    step1->Recorder()->StopPlaying();
+    state.ResumeTiming();
+  }
+  LeavePhraseView();
+  qunsetenv("XDG_DATA_HOME");
+}
+BENCHMARK(BM_Step1PlayBack)->Unit(benchmark::kMillisecond);
+
+// What the recorder used to do on the window's thread at each press: SDL's
+// capture device opened, and closed once it has captured.
+void BM_MicrophoneOpenClose(benchmark::State& state) {
+  const bool close = state.range(0) != 0;
+  auto microphone = sound::MakeSdlMicrophone();
+  std::atomic<bool> first{false};
+  for (auto _ : state) {
+    if (close) {
+      state.PauseTiming();
+      first = false;
+      if (!microphone->Open([&first](const std::int16_t*, std::size_t) { first = true; })) {
+        state.SkipWithError("no microphone opened");
+        break;
+      }
+      while (!first) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      state.ResumeTiming();
+      microphone->Close();
+    } else {
+      if (!microphone->Open([](const std::int16_t*, std::size_t) {})) {
+        state.SkipWithError("no microphone opened");
+        break;
+      }
+      state.PauseTiming();
+      microphone->Close();
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(close ? "close" : "open");
+}
+BENCHMARK(BM_MicrophoneOpenClose)->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Topic 1 read from its 41-line files, and from files of 1 GB that begin
 // with the same 41 lines: the reader stops after the lines it needs.

@@ -162,7 +162,8 @@ Figures ZarvoRun(sound::Recorder& recorder, Ear& ear, const QString& path) {
       [&first] { first = Clock::now().time_since_epoch().count(); }, Qt::DirectConnection);
   bool finished = false;
   const auto done = QObject::connect(&recorder, &sound::Recorder::Finished, &recorder,
-                                     [&finished](sound::Recorder::Outcome outcome) {
+                                     [&finished](const QString&, int,
+                                                 sound::Recorder::Outcome outcome) {
                                        if (outcome != sound::Recorder::Outcome::Kept)
                                          Fail("the recording was not kept");
                                        finished = true;

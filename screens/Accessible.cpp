@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 #include <map>
+#include <set>
 
 #include "Control.h"
 #include "ControlWidget.h"
@@ -68,7 +69,13 @@ void Press(TControl* control) {
   });
 }
 
-// A picture or label, painted by its parent: a static text, or a button
+// The painted notes that readers announce.
+std::set<const TControl*>& Notes() {
+  static std::set<const TControl*> notes;
+  return notes;
+}
+
+// A picture or label, painted by its parent: a static text (a note), or a button
 // where it acts on the pointer (a click runs its handler, or moving onto it
 // shows the picture that does: the plain picture of a hover pair).
 class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -100,7 +107,8 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
   QAccessible::Role role() const override {
     if (IsButton()) return QAccessible::Button;
     // The picture of a voice beside the model's: its line describes it.
-    return Melody() ? QAccessible::Graphic : QAccessible::StaticText;
+    if (Melody()) return QAccessible::Graphic;
+    return Notes().count(control_) ? QAccessible::Notification : QAccessible::StaticText;
   }
   QAccessible::State state() const override {
     QAccessible::State state;
@@ -232,7 +240,16 @@ QAccessibleInterface* AccessibleOf(TControl* control) {
   return iface;
 }
 
+void Announce(TControl* note) {
+  Notes().insert(note);
+  // Asking whether a reader listens is left until a note shows.
+  if (!note->Showing() || !QAccessible::isActive()) return;
+  QAccessibleEvent event(AccessibleOf(note), QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}
+
 void ForgetAccessible(TControl* control) {
+  Notes().erase(control);
   auto it = Ids().find(control);
   if (it == Ids().end()) return;
   QAccessible::deleteAccessibleInterface(it->second);

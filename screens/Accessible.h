@@ -18,5 +18,10 @@ void InstallAccessibility();
 QAccessibleInterface* AccessibleOf(TControl* control);
 // Drops a painted control's interface when the control goes.
 void ForgetAccessible(TControl* control);
+// Tells readers that a painted note has just shown: a reader speaks no
+// change to a label away from the focus, so the note is a notification
+// from now on, whose showing readers announce (Orca speaks a notification
+// that shows; Qt 6.4 has no announcement of its own).
+void Announce(TControl* note);
 
 }  // namespace screens

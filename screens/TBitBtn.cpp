@@ -108,12 +108,20 @@ void TBitBtn::SetActive(bool active, const QString& what) {
   }
 }
 
+void TBitBtn::SetNote(const QString& note) {
+  if (note == note_) return;
+  note_ = note;
+  Describe();
+}
+
 // What it is doing says more than why it could not: a button is muted only
-// while it is not active.
+// while it is not active. A note is for readers alone: the pointer's
+// tooltip would only repeat the text beside the buttons. Qt tells readers
+// of a new description, which Orca speaks for the button with the focus.
 void TBitBtn::Describe() {
   const QString& text = active_ ? what_ : why_;
   Widget()->setToolTip(text);
-  Widget()->setAccessibleDescription(text);
+  Widget()->setAccessibleDescription(text.isEmpty() ? note_ : text);
 }
 
 int TBitBtn::LevelPixels(float level) const {

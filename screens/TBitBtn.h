@@ -40,6 +40,10 @@ class TBitBtn : public TWinControl {
   // Shows the active picture, or the others again; what is going on is its
   // tooltip and what screen readers describe it with.
   void SetActive(bool active, const QString& what = QString());
+  // What became of the last press (a note beside the buttons), which
+  // screen readers describe the button with while it is neither active
+  // nor muted; empty: none.
+  void SetNote(const QString& note);
   float Level() const { return level_; }
   // The input level while active, 0 (silence) to 1 (full scale) on the
   // scale the meter shows, drawn as a bar along the foot of the active
@@ -61,7 +65,7 @@ class TBitBtn : public TWinControl {
   bool muted_ = false;
   bool active_ = false;
   float level_ = 0;
-  QString why_, what_;
+  QString why_, what_, note_;
 };
 
 }  // namespace screens

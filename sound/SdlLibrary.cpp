@@ -30,6 +30,7 @@ const SdlLibrary* Sdl() {
         Bind(handle, "SDL_LockAudioDevice", sdl.LockAudioDevice) &&
         Bind(handle, "SDL_UnlockAudioDevice", sdl.UnlockAudioDevice) &&
         Bind(handle, "SDL_PauseAudioDevice", sdl.PauseAudioDevice) &&
+        Bind(handle, "SDL_GetAudioDeviceStatus", sdl.GetAudioDeviceStatus) &&
         Bind(handle, "SDL_SetHint", sdl.SetHint) &&
         Bind(handle, "SDL_RWFromConstMem", sdl.RWFromConstMem) &&
         Bind(handle, "SDL_LoadWAV_RW", sdl.LoadWAV_RW) &&

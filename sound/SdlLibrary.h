@@ -19,6 +19,7 @@ struct SdlLibrary {
   decltype(&SDL_LockAudioDevice) LockAudioDevice;
   decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+  decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
   decltype(&SDL_SetHint) SetHint;
   decltype(&SDL_RWFromConstMem) RWFromConstMem;
   decltype(&SDL_LoadWAV_RW) LoadWAV_RW;

@@ -4,8 +4,12 @@
 // The system's default capture device through SDL2: PulseAudio or PipeWire
 // on Linux, WASAPI on Windows. SDL captures on its own audio thread and
 // converts to what was asked for (16-bit mono at kRecordRate), whatever
-// the device gives.
+// the device gives. The recorder opens, watches and closes it on a thread
+// of its own; Present is asked on the window's (SDL guards its list of
+// devices with a lock of its own).
 #include <SDL.h>
+
+#include <mutex>
 
 #include "SdlMicrophone.h"
 #include "SdlLibrary.h"
@@ -48,7 +52,15 @@ class SdlMicrophone : public Microphone {
     return true;
   }
 
-  // Closing joins SDL's audio thread, which ends within one block.
+  // SDL marks a device that was unplugged or lost (PulseAudio, PipeWire
+  // and WASAPI tell it) as stopped. It would also send an event, but the
+  // program reads no SDL events: the status is asked instead.
+  bool Stopped() override {
+    return device_ && Sdl()->GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+  }
+
+  // Closing joins SDL's audio thread, which ends after its current block:
+  // on an idle PulseAudio source that took up to 1.4 s.
   void Close() override {
     if (device_) Sdl()->CloseAudioDevice(device_);
     device_ = 0;
@@ -56,7 +68,9 @@ class SdlMicrophone : public Microphone {
   }
 
  private:
+  // Both threads may be first to look.
   bool Start() {
+    std::lock_guard lock(start_);
     if (started_) return true;
     if (!Sdl()) return false;
     // Ctrl+C and a session's SIGTERM are the program's, as for the output.
@@ -71,6 +85,7 @@ class SdlMicrophone : public Microphone {
                        static_cast<std::size_t>(length) / sizeof(std::int16_t));
   }
 
+  std::mutex start_;
   bool started_ = false;
   SDL_AudioDeviceID device_ = 0;
   Block block_;

@@ -61,6 +61,8 @@ bool Take::Feed(const std::int16_t* samples, std::size_t count) {
     const double decibels = 20 * std::log10(std::max(rms, 1.0f) / 32768.0);
     level_ = static_cast<float>(std::clamp((decibels + 60) / 60, 0.0, 1.0));
   }
+  anything_ = anything_ ||
+              std::any_of(samples, samples + count, [](std::int16_t s) { return s != 0; });
   samples_.insert(samples_.end(), samples, samples + count);
   while ((frames_.size() + 1) * kFrame <= samples_.size()) {
     const float rms = Loudness(samples_.data() + frames_.size() * kFrame, kFrame);
@@ -68,6 +70,7 @@ bool Take::Feed(const std::int16_t* samples, std::size_t count) {
     sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), rms), rms);
   }
   if (samples_.size() >= kMaxSamples) return ended_ = true;
+  if (!anything_ && samples_.size() >= SampleCount(kOnlyZeros)) return ended_ = true;
 
   // Quiet after speech: the last frames all quiet (a click among them
   // too counts as sound), and speech before them.

@@ -23,12 +23,16 @@ class Take {
   // Less sound than this above the room's quiet is a click or a knock,
   // not speech.
   static constexpr double kShortestSpeech = 0.1;  // seconds
+  // An attempt of nothing but digital zeros ends this soon: no room is that
+  // quiet, only a muted device or one denied to the program (Windows'
+  // privacy setting gives desktop programs zeros).
+  static constexpr double kOnlyZeros = 3.0;  // seconds
 
   // Room for the longest attempt, so that feeding (on the audio thread)
   // allocates nothing.
   Take();
   // Adds a block; true once the attempt has ended by itself (quiet after
-  // speech, or the longest attempt reached).
+  // speech, kOnlyZeros of zeros, or the longest attempt reached).
   bool Feed(const std::int16_t* samples, std::size_t count);
   // The level of the last block, 0 (silence, or under -60 dB) to 1 (full
   // scale), on a scale of decibels.
@@ -54,6 +58,7 @@ class Take {
   std::vector<float> frames_;  // the loudness (RMS) of each whole frame
   std::vector<float> sorted_;  // the same, in order: the room's quiet is a low one
   float level_ = 0;
+  bool anything_ = false;  // a sample other than zero
   bool ended_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "Accessible.h"
 #include "Definition.h"
 #include "MicrophoneHelp.h"
 #include "PhraseFile.h"
@@ -23,6 +24,12 @@ constexpr int kNextWidth = 457;
 constexpr int kPreviousWidth = 535;
 constexpr int kCounterLeft = 328;
 constexpr int kTotalWidth = 82;
+// "Record" without a microphone looks for one this often: a look is a
+// glance at the system's list of devices.
+constexpr int kLookMs = 1000;
+
+constexpr char kUnopened[] = "The microphone could not be opened";
+QString DisconnectedNote() { return QStringLiteral("The microphone was disconnected."); }
 
 }  // namespace
 
@@ -203,6 +210,12 @@ void Tstep1::EnsureSpeaker() {
   speaker_ = MakeSpeaker();
   QObject::connect(speaker_.get(), &voice::Speaker::AvailableChanged, Widget(),
                    [this] { ShowVoice(); });
+  // Once a stop asked for after the voice last spoke is answered, the voice
+  // is silent: an attempt begun meanwhile hears the learner from then on.
+  QObject::connect(speaker_.get(), &voice::Speaker::Stopped, Widget(), [this] {
+    ++stopsAnswered_;
+    if (!VoiceMayBeHeard() && recorder_) recorder_->VoiceStopped();
+  });
   ShowVoice();
 }
 
@@ -214,7 +227,9 @@ void Tstep1::ShowVoice() {
 
 void Tstep1::StopSpeaking() {
   listens_ = 0;
-  if (speaker_) speaker_->Stop();
+  if (!speaker_) return;
+  ++stopsAsked_;
+  speaker_->Stop();
 }
 
 // Speaks the English phrase on show; pressed again on the same phrase it
@@ -226,6 +241,7 @@ void Tstep1::BitBtn1Click() {
   const double rate = ++listens_ % 2 == 0 ? voice::Speaker::kSlowRate : voice::Speaker::kNormalRate;
   speaker_->Say(voice::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)])),
                 rate);
+  saidAfter_ = stopsAsked_;
 }
 
 QString Tstep1::PhraseRecording() const {
@@ -241,15 +257,29 @@ void Tstep1::EnsureRecorder() {
   QObject::connect(recorder_.get(), &sound::Recorder::Ended, Widget(),
                    [this] { RecordingEnded(); });
   QObject::connect(recorder_.get(), &sound::Recorder::Finished, Widget(),
-                   [this](sound::Recorder::Outcome outcome) { RecordingFinished(outcome); });
+                   [this](const QString& path, int attempt, sound::Recorder::Outcome outcome) {
+                     RecordingFinished(path, attempt, outcome);
+                   });
+  look_ = new QTimer(Widget());
+  look_->setInterval(kLookMs);
+  QObject::connect(look_, &QTimer::timeout, Widget(), [this] {
+    if (recorder_->MicrophonePresent()) ShowMicrophone(true);
+  });
   ShowMicrophone(recorder_->MicrophonePresent());
   ShowPlayBack();
 }
 
-// Without a microphone "Record" shows its muted picture and says why; it
-// still takes a press, which looks for a microphone again.
-void Tstep1::ShowMicrophone(bool present) {
-  BitBtn2->SetMuted(!present, QStringLiteral("No microphone was found"));
+// Without a microphone "Record" shows its muted picture and says why
+// (why: "No microphone was found" unless told); it still takes a press,
+// which looks for a microphone again, and it looks now and then by itself.
+// A microphone that is there but would not open is looked at again only
+// by a press.
+void Tstep1::ShowMicrophone(bool present, const QString& why) {
+  static const QString kNone = QStringLiteral("No microphone was found");
+  BitBtn2->SetMuted(!present, why.isEmpty() ? kNone : why);
+  const bool look = !present && why != QLatin1String(kUnopened);
+  if (look && !look_->isActive()) look_->start();
+  if (!look) look_->stop();
 }
 
 // "Play back" is muted while the phrase on show has no recording. Before
@@ -271,12 +301,25 @@ void Tstep1::LeavePhrase() {
   EndRecording();
   if (recorder_) recorder_->StopPlaying();
   StopSpeaking();
-  Label25->Hide();
+  HideNote();
 }
 
+// The note is also what readers hear of the button with the focus ("Record"
+// where none of the three has it), and readers announce it as it shows.
 void Tstep1::ShowNote(const QString& text) {
   Label25->SetCaption(text);
   Label25->Show();
+  screens::TBitBtn* focused = BitBtn2;
+  for (screens::TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
+    if (button->Widget()->hasFocus()) focused = button;
+  for (screens::TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3})
+    button->SetNote(button == focused ? text : QString());
+  screens::Announce(Label25);
+}
+
+void Tstep1::HideNote() {
+  Label25->Hide();
+  for (screens::TBitBtn* button : {BitBtn1, BitBtn2, BitBtn3}) button->SetNote(QString());
 }
 
 // "Record": a press starts recording the phrase on show at once, a second
@@ -288,17 +331,19 @@ void Tstep1::BitBtn2Click() {
     recorder_->Stop();
     return;
   }
-  Label25->Hide();
+  HideNote();
   const bool present = recorder_->MicrophonePresent();
   ShowMicrophone(present);
   if (!present) return;
   StopSpeaking();
   recorder_->StopPlaying();
   recording_ = PhraseRecording();
-  if (!recorder_->Start(recording_)) {
+  // What the voice still says until it has stopped is not the learner's.
+  if (!recorder_->Start(recording_, VoiceMayBeHeard())) {
     ShowMicrophone(false);
     return;
   }
+  attempt_ = recorder_->Attempt();
   BitBtn2->SetActive(true, QStringLiteral("Recording. Press again to stop."));
 }
 
@@ -322,12 +367,32 @@ void Tstep1::RecordingEnded() {
   ShowPlayBack();
 }
 
-// What became of the attempt is told only while its phrase is on show.
-void Tstep1::RecordingFinished(sound::Recorder::Outcome outcome) {
+// What became of an attempt is told only of the latest one, while its
+// phrase is on show: a slow write of an earlier take tells nothing of the
+// newer one. A microphone that went, or would not open, mutes "Record"
+// whatever shows.
+void Tstep1::RecordingFinished(const QString& path, int attempt,
+                               sound::Recorder::Outcome outcome) {
+  using Outcome = sound::Recorder::Outcome;
   ShowPlayBack();
-  if (!BitBtn2->Visible() || recording_ != PhraseRecording()) return;
-  if (outcome == sound::Recorder::Outcome::Silent)
-    ShowNote(SilentMicrophoneNote());
-  else if (outcome == sound::Recorder::Outcome::NotKept)
-    ShowNote(QStringLiteral("This recording could not be saved."));
+  if (outcome == Outcome::Disconnected) ShowMicrophone(false, DisconnectedNote());
+  if (outcome == Outcome::Unopened) ShowMicrophone(false, QLatin1String(kUnopened));
+  const bool latest = path == recording_ && attempt == attempt_;
+  if (!latest || !BitBtn2->Visible() || path != PhraseRecording()) return;
+  switch (outcome) {
+    case Outcome::Kept:
+      HideNote();
+      break;
+    case Outcome::NotKept:
+      ShowNote(QStringLiteral("This recording could not be saved."));
+      break;
+    case Outcome::Silent:
+      ShowNote(SilentMicrophoneNote());
+      break;
+    case Outcome::Disconnected:
+      ShowNote(DisconnectedNote());
+      break;
+    case Outcome::Unopened:
+      break;
+  }
 }

@@ -24,6 +24,8 @@
 #include "sound/SdlMicrophone.h"
 #include "voice/Speaker.h"
 
+class QTimer;
+
 #define STEP1_CONTROLS(X)                                                   \
   X(TImage, Image1) X(TLabel, Label1) X(TLabel, Label2) X(TLabel, Label3)   \
   X(TLabel, Label4) X(TLabel, Label5) X(TLabel, Label6) X(TLabel, Label7)   \
@@ -102,18 +104,29 @@ class Tstep1 : public screens::TForm {
   void ShowVoice();
   void StopSpeaking();
   void EnsureRecorder();
-  void ShowMicrophone(bool present);
+  void ShowMicrophone(bool present, const QString& why = QString());
   void ShowPlayBack();
   void EndRecording();
   void LeavePhrase();
   void RecordingEnded();
-  void RecordingFinished(sound::Recorder::Outcome outcome);
+  void RecordingFinished(const QString& path, int attempt, sound::Recorder::Outcome outcome);
   void ShowNote(const QString& text);
+  void HideNote();
 
   std::unique_ptr<voice::Speaker> speaker_;
   std::unique_ptr<sound::Recorder> recorder_;
-  // The file the attempt under way or last ended is kept in.
+  // The file the attempt under way or last ended is kept in, and its
+  // number.
   QString recording_;
+  int attempt_ = 0;
+  // The voice's stops asked for and answered (in order), and how many had
+  // been asked for when it last spoke: it may still be heard until a stop
+  // asked for after that is answered.
+  int stopsAsked_ = 0, stopsAnswered_ = 0, saidAfter_ = -1;
+  bool VoiceMayBeHeard() const { return stopsAnswered_ <= saidAfter_; }
+  // While "Record" is muted for want of a microphone, it looks for one now
+  // and then.
+  QTimer* look_ = nullptr;
   // Presses of "Listen" on the phrase on show: every second one is slower.
   int listens_ = 0;
 };

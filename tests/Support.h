@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -82,38 +84,78 @@ class RecordingBackend : public sound::Backend {
   sound::Backend* previous_;
 };
 
-// A capture device that the test feeds: there or not, and blocks of
-// samples sent as the audio thread sends them. It notes "microphone open"
-// and "microphone closed" in log (a RecordingBackend's, so that the order
-// of the capture and the sounds shows).
+// A capture device that the test feeds: there or not, willing to open or
+// not, reporting itself stopped or not, and blocks of samples sent as the
+// audio thread sends them. It notes "microphone open" and "microphone
+// closed" in log (a RecordingBackend's, so that the order of the capture
+// and the sounds shows): the recorder opens and closes it on a thread of
+// its own, so the notes reach the log through the event loop.
 struct MicrophoneState {
   std::mutex mutex;  // held while a block is delivered
   bool present = true;
+  bool refuses = false;
+  bool stopped = false;
+  int opens = 0;
   sound::Microphone::Block block;
   QStringList* log = nullptr;
+  QObject context;  // the notes on their way die with it
+  std::thread player;
 
+  ~MicrophoneState() {
+    if (player.joinable()) player.join();
+  }
   bool Open() {
     std::lock_guard lock(mutex);
     return bool(block);
+  }
+  // Whether the device is open for the attempt-th opening.
+  bool Opened(int attempt) {
+    std::lock_guard lock(mutex);
+    return block && opens == attempt;
+  }
+  void Note(const QString& line) {
+    QMetaObject::invokeMethod(
+        &context, [this, line] { if (log) *log << line; }, Qt::QueuedConnection);
   }
   // Sends seconds of a 220 Hz tone of amplitude (0: silence) in blocks of
   // 20 ms from a thread of its own, as SDL does, and returns when all are
   // sent or the device has been closed.
   void Send(double seconds, int amplitude) {
-    std::thread sender([this, seconds, amplitude] {
-      constexpr std::size_t kBlock = sound::kRecordRate / 50;
+    std::thread sender([this, seconds, amplitude] { Sound({{seconds, amplitude}}, false); });
+    sender.join();
+  }
+  // Sends parts (seconds and amplitude each) at a microphone's own pace
+  // from a thread of its own while the test goes on; Playing until done.
+  void Play(std::vector<std::pair<double, int>> parts) {
+    if (player.joinable()) player.join();
+    playing = true;
+    player = std::thread([this, parts] {
+      Sound(parts, true);
+      playing = false;
+    });
+  }
+  std::atomic<bool> playing{false};
+
+ private:
+  void Sound(const std::vector<std::pair<double, int>>& parts, bool paced) {
+    constexpr std::size_t kBlock = sound::kRecordRate / 50;
+    auto next = std::chrono::steady_clock::now();
+    std::vector<std::int16_t> samples(kBlock);
+    for (const auto& [seconds, amplitude] : parts) {
       const auto total = static_cast<std::size_t>(seconds * sound::kRecordRate);
-      std::vector<std::int16_t> samples(kBlock);
       for (std::size_t at = 0; at < total; at += kBlock) {
         for (std::size_t i = 0; i < kBlock; ++i)
           samples[i] = static_cast<std::int16_t>(
-              amplitude * std::sin(2 * std::numbers::pi * 220 * double(at + i) / sound::kRecordRate));
-        std::lock_guard lock(mutex);
-        if (!block) return;
-        block(samples.data(), std::min(kBlock, total - at));
+              amplitude *
+              std::sin(2 * std::numbers::pi * 220 * double(at + i) / sound::kRecordRate));
+        {
+          std::lock_guard lock(mutex);
+          if (!block) return;
+          block(samples.data(), std::min(kBlock, total - at));
+        }
+        if (paced) std::this_thread::sleep_until(next += std::chrono::milliseconds(20));
       }
-    });
-    sender.join();
+    }
   }
 };
 
@@ -126,16 +168,21 @@ class FakeMicrophone : public sound::Microphone {
   }
   bool Open(Block block) override {
     std::lock_guard lock(state_->mutex);
-    if (!state_->present) return false;
+    if (!state_->present || state_->refuses) return false;
     state_->block = std::move(block);
-    if (state_->log) *state_->log << QStringLiteral("microphone open");
+    ++state_->opens;
+    state_->Note(QStringLiteral("microphone open"));
     return true;
+  }
+  bool Stopped() override {
+    std::lock_guard lock(state_->mutex);
+    return state_->stopped;
   }
   void Close() override {
     std::lock_guard lock(state_->mutex);
     if (!state_->block) return;
     state_->block = nullptr;
-    if (state_->log) *state_->log << QStringLiteral("microphone closed");
+    state_->Note(QStringLiteral("microphone closed"));
   }
 
  private:

@@ -11,11 +11,22 @@ would. Commands:
                 called NAME (Qt 6.4 tells a reader "checked" but not
                 "checkable": a button that starts and stops, as "Record")
   close TITLE   close the showing window called TITLE as its close button does
+  note          print the name of the showing notification (a note that
+                readers announce)
+  announced SECONDS
+                print "ready" once listening, then for SECONDS what the
+                program tells a reader of on its own, a line each:
+                "showing ROLE: NAME" for a notification or alert that
+                shows, "description NAME: DESCRIPTION" for a control whose
+                description changes
 It ends with status 1 when what it looks for is not there."""
 import re
 import sys
 
 import pyatspi
+from gi.repository import GLib
+
+NOTES = (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_ALERT)
 
 
 def walk(node, depth=0):
@@ -73,6 +84,33 @@ def main(command, *args):
                     state.contains(pyatspi.STATE_SHOWING):
                 print("checked" if state.contains(pyatspi.STATE_CHECKED) else "not checked")
                 return 0
+    elif command == "note":
+        for node in (n for w in windows() for n in walk(w)):
+            if node.getRole() in NOTES and node.getState().contains(pyatspi.STATE_SHOWING):
+                print(node.name)
+                return 0
+    elif command == "announced":
+        def told(event):
+            try:
+                if event.host_application.name != "zarvo":
+                    return
+                source = event.source
+                if event.type.startswith("object:state-changed:showing"):
+                    if event.detail1 and source.getRole() in NOTES:
+                        print(f"showing {source.getRoleName()}: {source.name}", flush=True)
+                else:
+                    print(f"description {source.name}: {source.description}", flush=True)
+            except Exception:  # an object gone meanwhile
+                pass
+
+        pyatspi.Registry.registerEventListener(
+            told, "object:state-changed:showing",
+            "object:property-change:accessible-description")
+        # The program hears of the listener on its own bus first.
+        GLib.timeout_add(500, lambda: print("ready", flush=True) and False)
+        GLib.timeout_add(int(float(args[0]) * 1000), pyatspi.Registry.stop)
+        pyatspi.Registry.start()
+        return 0
     elif command == "close":
         for window in windows():
             if window.name == args[0] and act(window, "Close"):

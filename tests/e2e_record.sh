@@ -10,9 +10,12 @@
 # between. "Record", the phrase into the microphone:
 # the recording stops by itself after the quiet and plays back at once, as
 # long as the phrase; it is kept under XDG_DATA_HOME. A new run finds it:
-# "Play back" is there and plays it. SIGTERM while recording ends the
-# program within half a second. Without a capture device "Record" is
-# muted, says why to a screen reader, and the lessons go on.
+# "Play back" is there and plays it. The program's recording ended by the
+# sound server (what stands in for a microphone lost) ends the
+# attempt within about a second, with a note that a screen reader is told
+# of. SIGTERM while recording ends the program within half a second.
+# Without a capture device "Record" is muted, says why to a screen reader,
+# and the lessons go on.
 # Usage: e2e_record.sh PROGRAM LESSONS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,6 +35,7 @@ sound_pulse
 sound_pactl load-module module-null-sink sink_name=zarvo_mic >/dev/null
 voice_module=$(sound_pactl load-module module-remap-source master=zarvo_mic.monitor \
   source_name=zarvo_voice)
+sound_pactl load-module module-cli-protocol-unix socket="$XDG_RUNTIME_DIR/pulse/cli" >/dev/null
 sound_pactl set-default-source zarvo_voice
 # A live microphone hears the room all the time: digital silence at a
 # microphone's pace. Without it the idle null sink hands its monitor's
@@ -150,6 +154,51 @@ from=$(sound_heard)
 xdotool click 1
 onset=$(played "a new run, played back" "$from")
 [ "$onset" -le 1000 ] || sound_fail "\"Play back\" took $onset ms"
+
+# The microphone lost while recording: the sound server ends the program's
+# recording (kill-source-output, through PulseAudio's command socket), as
+# it does when a device goes with no other to move the recording to;
+# unloading the microphone's module here would move the recording to an
+# output's monitor, as PulseAudio moves one to another microphone. The attempt ends within about a second with the
+# note, which a screen reader is told of; "Record" stays muted.
+point $record_x $buttons_y
+xdotool click 1
+[ "$(describe Record)" = "Recording. Press again to stop." ] || sound_fail "not recording"
+/usr/bin/python3 "$here/atspi.py" announced 8 >"$work/announced" &
+listener=$!
+sound_until 5 "the screen reader's listener" grep -qx ready "$work/announced"
+start=$(date +%s%N)
+voice=$(sound_pactl list short sources | awk '$2 == "zarvo_voice" { print $1 }')
+recording=$(sound_pactl list short source-outputs | awk -v s="$voice" '$2 == s { print $1 }')
+[ -n "$recording" ] || sound_fail "the program records from no microphone"
+/usr/bin/python3 - "$XDG_RUNTIME_DIR/pulse/cli" "kill-source-output $recording" <<'PY'
+import socket, sys
+with socket.socket(socket.AF_UNIX) as cli:
+    cli.connect(sys.argv[1])
+    cli.sendall(sys.argv[2].encode() + b"\n")
+    cli.shutdown(socket.SHUT_WR)  # ("exit" would end the server)
+    while cli.recv(4096):
+        pass
+PY
+until grep -q "^showing .*: " "$work/announced"; do
+  [ $(($(date +%s%N) - start)) -lt 5000000000 ] || break
+  sleep 0.02
+done
+took=$((($(date +%s%N) - start) / 1000000))
+kill "$listener" 2>/dev/null || true
+wait "$listener" || true
+echo "microphone lost while recording, a screen reader was told after $took ms:"
+sed 's/^/  /' "$work/announced"
+announced="The microphone was disconnected."
+grep -qx "showing notification: $announced" "$work/announced" ||
+  sound_fail "no notification of the disconnection"
+grep -qx "description Record: $announced" "$work/announced" ||
+  sound_fail "\"Record\" was not described with the note"
+[ "$took" -le 1500 ] || sound_fail "the disconnection was told after $took ms"
+[ "$(/usr/bin/python3 "$here/atspi.py" note)" = "$announced" ] || sound_fail "no note showing"
+[ "$(describe Record)" = "$announced" ] || sound_fail "\"Record\" not muted"
+[ "$(/usr/bin/python3 "$here/atspi.py" checked Record)" = "not checked" ] ||
+  sound_fail "\"Record\" still checked after the disconnection"
 sound_stop "$program_pid"
 
 # No capture device: only the sinks' monitors, which SDL does not list.

@@ -62,6 +62,12 @@ sound_pulse
 sound_pactl load-module module-null-sink sink_name=mic_sink >/dev/null
 sound_pactl load-module module-remap-source source_name=microphone master=mic_sink.monitor >/dev/null
 sound_pactl set-default-source microphone
+# A live microphone hears the room all the time: digital silence at a
+# microphone's pace. An idle null sink's monitor would send its first block
+# late and the next ones seconds apart, which the recorder takes for a
+# microphone gone.
+sound_start room sh -c 'exec pacat --playback --device=mic_sink --latency-msec=20 \
+  --format=s16le --channels=1 --rate=16000 </dev/zero'
 espeak-ng -w "$work/phrase.wav" "We sifted through hundreds of résumés." 2>/dev/null
 e2e_start_wm openbox
 
@@ -276,9 +282,9 @@ played() {
     e2e_fail "$1: $sounding ms played back, the phrase is $want ms"
 }
 press 429 137
-# A null sink's monitor sends its first block late: the learner starts
-# speaking once the button shows that it records.
-sleep 2.5
+# The learner starts speaking once the button shows that it records (an
+# attempt of nothing but zeros would end after 3 s).
+sleep 0.8
 shot step1-recording "$step1"
 from=$(sound_heard)
 paplay --device=mic_sink "$work/phrase.wav"

@@ -10,13 +10,17 @@
 // can be kept; the keyboard and screen readers. The recordings go to a
 // data folder of the test's own.
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <condition_variable>
 
 #include "Program.h"
 #include "sound/Take.h"
 #include "step1/MicrophoneHelp.h"
+#include "Accessible.h"
+#include "sound/Take.h"
 #include "step1/PhraseFile.h"
 
 using support::Click;
@@ -32,21 +36,36 @@ struct Microphone {
   std::shared_ptr<support::MicrophoneState> state = std::make_shared<support::MicrophoneState>();
   support::RecordingBackend& sounds;
   int made = 0;
-  explicit Microphone(support::RecordingBackend& backend, bool present = true) : sounds(backend) {
+  explicit Microphone(support::RecordingBackend& backend, bool present = true,
+                      sound::Recorder::Save save = sound::WriteRecording)
+      : sounds(backend) {
     state->present = present;
     state->log = &sounds.log;
-    step1->MakeRecorder = [this] {
+    step1->MakeRecorder = [this, save] {
       ++made;
-      return std::make_unique<sound::Recorder>(std::make_unique<support::FakeMicrophone>(state));
+      return std::make_unique<sound::Recorder>(std::make_unique<support::FakeMicrophone>(state),
+                                               save);
     };
   }
   void Appear() {
     std::lock_guard lock(state->mutex);
     state->present = true;
   }
+  // Sets what the fake microphone does, under its lock.
+  template <class F>
+  void Change(F change) {
+    std::lock_guard lock(state->mutex);
+    change(*state);
+  }
+  // Waits until the recorder's thread has opened the microphone for the
+  // latest attempt.
+  void WaitOpen() {
+    QTRY_VERIFY(state->Opened(step1->Recorder()->Attempt()));
+  }
   // Speech after a breath of the room's quiet, against which it is told;
   // then more than the quiet that ends an attempt by itself.
   void Say(double seconds = 1.0) {
+    WaitOpen();
     state->Send(0.5, 0);
     state->Send(seconds, 8000);
   }
@@ -92,6 +111,56 @@ QStringList Cues(const QStringList& log, const QString& file) {
 QStringList Playbacks(const QStringList& log) {
   return log.filter(QRegularExpression("^open recorder \\d+ samples at 16000$"));
 }
+// Writes recordings once let through, the first failing: a disk that
+// hangs, then fails, then works again. Its state lives as long as the
+// recorder's writer, which may outlive the test.
+class SlowDisk {
+ public:
+  ~SlowDisk() { LetThrough(); }
+  sound::Recorder::Save Save() {
+    return [state = state_](const QString& path, const sound::Samples& samples) {
+      std::unique_lock lock(state->mutex);
+      state->open.wait(lock, [&] { return state->through; });
+      const bool kept = state->failures-- <= 0 && sound::WriteRecording(path, samples);
+      ++state->written;
+      return kept;
+    };
+  }
+  void LetThrough() {
+    std::lock_guard lock(state_->mutex);
+    state_->through = true;
+    state_->open.notify_all();
+  }
+  int Written() {
+    std::lock_guard lock(state_->mutex);
+    return state_->written;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable open;
+    bool through = false;
+    int failures = 1;
+    int written = 0;  // writes over, failed or not
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// A voice that answers each stop late, or never (its speech service hung).
+class LateVoice : public voice::Speaker {
+ public:
+  explicit LateVoice(int ms) : ms_(ms) {}
+  bool Available() const override { return true; }
+  void Say(const QString&, double) override {}
+  void Stop() override {
+    if (ms_ >= 0) QTimer::singleShot(ms_, this, &Speaker::Stopped);
+  }
+
+ private:
+  int ms_;
+};
+
 // How long a playback lasts, in seconds.
 double Seconds(const QString& playback) {
   return playback.section(QLatin1Char(' '), 2, 2).toDouble() / sound::kRecordRate;
@@ -113,6 +182,13 @@ class tst_record : public QObject {
   void noMicrophone();
   void notes_data();
   void notes();
+  void noteOfTheLatestAttempt_data();
+  void noteOfTheLatestAttempt();
+  void microphoneGoes_data();
+  void microphoneGoes();
+  void microphoneWillNotOpen();
+  void voiceIsNotTheLearner_data();
+  void voiceIsNotTheLearner();
   void noteFits_data();
   void noteFits();
   void keyboardAndReaders();
@@ -175,17 +251,18 @@ void tst_record::recordedPlayedBackAndKept() {
     PlayBack();
   QTRY_VERIFY(!step1->BitBtn2->Active());
   QVERIFY(!step1->Recorder()->Recording());
-  QVERIFY(!microphone.state->Open());
+  QTRY_VERIFY(!microphone.state->Open());
   QTRY_VERIFY(QFile::exists(path));
   QVERIFY(!step1->BitBtn3->Muted());
   QCOMPARE(Kept(), QStringList{path});
-  // Played back once, after the microphone closed: the second of speech
-  // with its margins, the quiet after it trimmed.
+  // Played back once: the second of speech with its margins, the quiet
+  // after it trimmed. The microphone closes on the recorder's thread; the
+  // take was sealed as the attempt ended, so the playback is not in it.
+  QTRY_VERIFY(microphone.Since(mark).contains("microphone closed"));
   const QStringList heard = microphone.Since(mark);
   QCOMPARE(heard.first(), QString("microphone open"));
   const QStringList played = Playbacks(heard);
   QCOMPARE(played.size(), 1);
-  QVERIFY(heard.indexOf("microphone closed") < heard.indexOf(played.first()));
   QVERIFY2(Seconds(played.first()) > 0.9 && Seconds(played.first()) < 1.7,
            qPrintable(played.first()));
   QCOMPARE(heard.filter(QRegularExpression("^open ")), played);  // and no cue
@@ -234,9 +311,9 @@ void tst_record::endsUnkept() {
   }
   QVERIFY(!step1->Recorder()->Recording());
   QVERIFY(!step1->BitBtn2->Active());
-  QVERIFY(!microphone.state->Open());
+  QTRY_VERIFY(!microphone.state->Open());
+  QTRY_VERIFY(microphone.Since(mark).contains("microphone closed"));
   const QStringList heard = microphone.Since(mark);
-  QCOMPARE(heard.value(0), QString("microphone closed"));
   QCOMPARE(Cues(heard, "1.wav").size(), cue ? 1 : 0);
   // Whatever comes later, nothing was kept or played.
   microphone.Quiet();
@@ -327,6 +404,9 @@ void tst_record::notes_data() {
 
 // What became of an attempt that was not kept is a short note beside the
 // buttons, gone at the next page turn; nothing modal, nothing in the way.
+// Screen readers meet it as a notification, which they announce as it
+// shows (e2e_record.sh hears that through AT-SPI), and as the description
+// of "Record".
 void tst_record::notes() {
   QFETCH(QString, cause);
   QFETCH(QString, note);
@@ -344,6 +424,7 @@ void tst_record::notes() {
   const QStringList windows = program.VisibleWindows();
   Record();
   if (cause == "silent") {
+    microphone.WaitOpen();
     microphone.Quiet(1.0);
     Record();
   } else {
@@ -352,6 +433,10 @@ void tst_record::notes() {
   }
   QTRY_VERIFY(step1->Label25->Visible());
   QCOMPARE(step1->Label25->Caption(), note);
+  QAccessibleInterface* reader = screens::AccessibleOf(step1->Label25);
+  QCOMPARE(reader->role(), QAccessible::Notification);
+  QCOMPARE(reader->text(QAccessible::Name), note);
+  QCOMPARE(step1->BitBtn2->Widget()->accessibleDescription(), note);
   QVERIFY(Kept().isEmpty());
   // Not kept, but heard: played back, and "Play back" plays it again in
   // this run. Silence is neither played nor kept.
@@ -364,11 +449,187 @@ void tst_record::notes() {
   QCOMPARE(program.VisibleWindows(), windows);
   Next();
   QVERIFY(!step1->Label25->Visible());
+  QVERIFY(step1->BitBtn2->Widget()->accessibleDescription().isEmpty());
   // The note takes its own place: it covers no phrase and no button.
   for (screens::TControl* other : std::initializer_list<screens::TControl*>{
            step1->Label14, step1->Label20, step1->Label21, step1->BitBtn3, step1->Image4})
     QVERIFY2(!step1->Label25->BoundsRect().intersects(other->BoundsRect()),
              other->Name().c_str());
+}
+
+void tst_record::noteOfTheLatestAttempt_data() {
+  QTest::addColumn<bool>("recording");  // whether the next attempt is under way
+  QTest::newRow("the earlier fails while the next records") << true;
+  QTest::newRow("the earlier fails after the next ended") << false;
+}
+
+// A slow write of an earlier take of the phrase that fails tells nothing
+// of the newer one, which is kept.
+void tst_record::noteOfTheLatestAttempt() {
+  QFETCH(bool, recording);
+  support::RecordingBackend sounds;
+  Program program;
+  SlowDisk disk;
+  Microphone microphone(sounds, true, disk.Save());
+  ChooseTopic(3);
+  Record();
+  microphone.Say();
+  microphone.Quiet();
+  QTRY_VERIFY(!step1->Recorder()->Recording());
+  Record();
+  microphone.Say();
+  if (!recording) {
+    microphone.Quiet();
+    QTRY_VERIFY(!step1->Recorder()->Recording());
+  }
+  disk.LetThrough();
+  QTRY_VERIFY(disk.Written() >= 1);
+  QTest::qWait(100);  // its outcome comes through the event loop
+  QVERIFY2(!step1->Label25->Visible(), qPrintable(step1->Label25->Caption()));
+  if (recording) microphone.Quiet();
+  QTRY_COMPARE(disk.Written(), 2);
+  QTRY_VERIFY(QFile::exists(step1->PhraseRecording()));
+  QTest::qWait(100);
+  QVERIFY2(!step1->Label25->Visible(), qPrintable(step1->Label25->Caption()));
+  QVERIFY(!step1->BitBtn3->Muted());
+}
+
+void tst_record::microphoneGoes_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("most");  // ms from what happened to the note
+  QTest::addColumn<QString>("note");
+  QTest::addColumn<bool>("muted");
+  QTest::newRow("unplugged: nothing more comes")
+      << "unplugged" << 2000 << "The microphone was disconnected." << true;
+  QTest::newRow("lost: it reports itself stopped")
+      << "stopped" << 1000 << "The microphone was disconnected." << true;
+  QTest::newRow("denied: nothing but zeros") << "zeros" << 4500 << SilentMicrophoneNote() << false;
+}
+
+// A microphone that goes while recording ends the attempt at once, with a
+// note, and "Record" is muted until one is there again; one that gives
+// only zeros ends it within seconds, with the note of a silent microphone.
+void tst_record::microphoneGoes() {
+  QFETCH(QString, how);
+  QFETCH(int, most);
+  QFETCH(QString, note);
+  QFETCH(bool, muted);
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  Record();
+  microphone.WaitOpen();
+  // A room heard below the speech, then what the test does to the device.
+  QElapsedTimer since;
+  if (how == "unplugged") {
+    microphone.state->Play({{0.3, 100}});
+    QTRY_VERIFY(!microphone.state->playing);
+    microphone.Change([](support::MicrophoneState& s) { s.present = false; });
+  } else {
+    microphone.state->Play({{20, how == "zeros" ? 0 : 100}});
+    if (how == "stopped") {
+      QTest::qWait(300);
+      microphone.Change([](support::MicrophoneState& s) { s.stopped = true; });
+    }
+  }
+  since.start();
+  QTRY_VERIFY_WITH_TIMEOUT(step1->Label25->Visible(), 20000);
+  QVERIFY2(since.elapsed() <= most, qPrintable(QString("%1 ms").arg(since.elapsed())));
+  QCOMPARE(step1->Label25->Caption(), note);
+  QVERIFY(!step1->Recorder()->Recording());
+  QVERIFY(!step1->BitBtn2->Active());
+  QCOMPARE(step1->BitBtn2->Muted(), muted);
+  if (muted) {
+    QCOMPARE(step1->BitBtn2->Shown().Path(), QString("step1/BitBtn2Muted.jpg"));
+    QCOMPARE(step1->BitBtn2->Widget()->toolTip(), note);
+  }
+  QCOMPARE(Playbacks(sounds.log), QStringList());
+  QVERIFY(Kept().isEmpty());
+  // A microphone there again: "Record" is itself again, by its own look.
+  microphone.Change([](support::MicrophoneState& s) {
+    s.present = true;
+    s.stopped = false;
+  });
+  QTRY_VERIFY(!step1->BitBtn2->Muted());
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+// A microphone that is there but will not open (another program holds it,
+// or the system refuses it) is not said to be missing.
+void tst_record::microphoneWillNotOpen() {
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  microphone.Change([](support::MicrophoneState& s) { s.refuses = true; });
+  Record();
+  QTRY_VERIFY(step1->BitBtn2->Muted());
+  QVERIFY(!step1->BitBtn2->Active());
+  QVERIFY(!step1->Recorder()->Recording());
+  const QString why("The microphone could not be opened");
+  QCOMPARE(step1->BitBtn2->Widget()->toolTip(), why);
+  QCOMPARE(step1->BitBtn2->Widget()->accessibleDescription(), why);
+  // It stays so until a press finds it free.
+  QTest::qWait(1200);
+  QVERIFY(step1->BitBtn2->Muted());
+  microphone.Change([](support::MicrophoneState& s) { s.refuses = false; });
+  Record();
+  QVERIFY(step1->Recorder()->Recording());
+  QVERIFY(!step1->BitBtn2->Muted());
+  Record();
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+void tst_record::voiceIsNotTheLearner_data() {
+  QTest::addColumn<int>("answer");  // ms from a stop to Stopped; -1: never
+  QTest::addColumn<bool>("speaks");  // whether the learner speaks after the tail
+  QTest::newRow("the tail, then nothing") << 400 << false;
+  QTest::newRow("the tail, then the learner") << 400 << true;
+  QTest::newRow("a voice that never answers, then the learner") << -1 << true;
+}
+
+// "Record" pressed while the voice speaks: what the voice still says until
+// it has stopped (400 ms here) is not the learner's. The learner's earlier
+// take stays, or the new one holds only what the learner said.
+void tst_record::voiceIsNotTheLearner() {
+  QFETCH(int, answer);
+  QFETCH(bool, speaks);
+  support::RecordingBackend sounds;
+  Program program;
+  step1->MakeSpeaker = [answer] { return std::make_unique<LateVoice>(answer); };
+  Microphone microphone(sounds);
+  ChooseTopic(3);
+  const QString path = step1->PhraseRecording();
+  Record();
+  microphone.Say();
+  microphone.Quiet();
+  QTRY_VERIFY(QFile::exists(path));
+  const sound::Samples earlier = sound::ReadRecording(path);
+  QVERIFY(!earlier.empty());
+  ClickOn(step1, step1->BitBtn1);  // "Listen"
+  const qsizetype mark = sounds.log.size();
+  Record();
+  microphone.WaitOpen();
+  // The voice's tail at the microphone, quiet, then the learner or not.
+  std::vector<std::pair<double, int>> heard{{0.4, 8000}, {0.8, 0}};
+  if (speaks) heard.insert(heard.end(), {{1.0, 6000}, {2.0, 0}});
+  else heard.push_back({4.0, 0});
+  microphone.state->Play(heard);
+  QTRY_VERIFY_WITH_TIMEOUT(!step1->Recorder()->Recording(), 10000);
+  if (!speaks) {
+    QCOMPARE(step1->Label25->Caption(), SilentMicrophoneNote());
+    QVERIFY(step1->Label25->Visible());
+    QCOMPARE(sound::ReadRecording(path), earlier);
+    QCOMPARE(Playbacks(microphone.Since(mark)), QStringList());
+    return;
+  }
+  const QStringList played = Playbacks(microphone.Since(mark));
+  QCOMPARE(played.size(), 1);
+  // The second of speech with its margins; with the tail it would be 2 s.
+  QVERIFY2(Seconds(played.first()) > 0.9 && Seconds(played.first()) < 1.7,
+           qPrintable(played.first()));
+  QTRY_VERIFY(sound::ReadRecording(path) != earlier);
 }
 
 void tst_record::noteFits_data() {

@@ -7,6 +7,7 @@
 // should not be read. And SDL's own capture path on its disk driver.
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <mutex>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -79,12 +81,16 @@ qsizetype Offset(const Samples& whole, const Samples& slice, std::size_t near) {
 // Hands the recorder scripted blocks as SDL's audio thread would: from the
 // test itself (Say), or from a thread of its own that plays the script
 // four times as fast as a microphone would, and then zeros until closed.
+// It may be gone, refuse to open, or report itself stopped.
 class FakeMicrophone : public sound::Microphone {
  public:
   struct State {
-    bool present = true;
-    int opens = 0, closes = 0;
-    bool open = false;
+    std::atomic<bool> present{true};
+    std::atomic<bool> refuses{false};
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> hangs{false};  // its thread sends nothing more
+    std::atomic<int> opens{0}, closes{0};
+    std::atomic<bool> open{false};
   };
   FakeMicrophone(std::shared_ptr<State> state, Samples threaded = {}, int pace = 7)
       : state_(std::move(state)), threaded_(std::move(threaded)), pace_(pace) {}
@@ -92,34 +98,42 @@ class FakeMicrophone : public sound::Microphone {
 
   bool Present() override { return state_->present; }
   bool Open(Block block) override {
-    if (!state_->present) return false;
-    block_ = std::move(block);
-    ++state_->opens;
-    state_->open = true;
+    if (!state_->present || state_->refuses) return false;
+    {
+      std::lock_guard lock(mutex_);
+      block_ = std::move(block);
+    }
     if (!threaded_.empty()) {
       stop_ = false;
       thread_ = std::thread([this] {
         const Samples zeros(kBlock);
         for (std::size_t at = 0; !stop_; at += kBlock) {
-          if (at < threaded_.size())
-            block_(threaded_.data() + at, std::min(kBlock, threaded_.size() - at));
-          else
-            block_(zeros.data(), zeros.size());
+          if (!state_->hangs) {
+            if (at < threaded_.size())
+              block_(threaded_.data() + at, std::min(kBlock, threaded_.size() - at));
+            else
+              block_(zeros.data(), zeros.size());
+          }
           std::this_thread::sleep_for(std::chrono::milliseconds(pace_));
         }
       });
     }
+    state_->open = true;
+    ++state_->opens;
     return true;
   }
+  bool Stopped() override { return state_->stopped; }
   void Close() override {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
     if (state_->open) ++state_->closes;
     state_->open = false;
     block_ = nullptr;
   }
   // The samples, in blocks, as if captured now.
   void Say(const Samples& samples) {
+    std::lock_guard lock(mutex_);
     for (std::size_t at = 0; at < samples.size() && block_; at += kBlock)
       block_(samples.data() + at, std::min(kBlock, samples.size() - at));
   }
@@ -128,6 +142,7 @@ class FakeMicrophone : public sound::Microphone {
   std::shared_ptr<State> state_;
   Samples threaded_;
   int pace_;  // ms between blocks: 7 is four times a microphone's pace
+  std::mutex mutex_;
   Block block_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
@@ -155,8 +170,15 @@ struct Fixture {
     return dir.path() + "/" + name;
   }
   Recorder::Outcome Outcome(int i = 0) const {
-    return finished->at(i).at(0).value<Recorder::Outcome>();
+    return finished->at(i).at(2).value<Recorder::Outcome>();
   }
+  // Starts an attempt, and waits until the microphone has opened on the
+  // recorder's thread.
+  bool Start(const QString& path) {
+    const int before = state->opens;
+    return recorder->Start(path) && QTest::qWaitFor([&] { return state->opens > before; });
+  }
+  bool Start() { return Start(Path()); }
 };
 
 // Whether a new file can be made in folder; root makes one anywhere, and
@@ -195,6 +217,9 @@ class tst_recorder : public QObject {
   void nothingHeard_data();
   void nothingHeard();
   void microphoneComesLater();
+  void microphoneGoes_data();
+  void microphoneGoes();
+  void microphoneWillNotOpen();
   void levelWhileRecording();
   void playsAKeptRecordingInALaterRun();
   void recordingStopsThePlayback();
@@ -233,7 +258,11 @@ void tst_recorder::stopRules_data() {
   QTest::newRow("speech over a loud hiss") << "quiet 1; tone 1; quiet 3" << 3000 << 3.5 << true;
   QTest::newRow("talking on reaches the longest")
       << "syllables 16" << 30 << Take::kLongest << true;
-  QTest::newRow("zeros reach the longest") << "quiet 16" << 0 << Take::kLongest << false;
+  QTest::newRow("zeros end soon") << "quiet 16" << 0 << Take::kOnlyZeros << false;
+  QTest::newRow("a quiet room is not zeros")
+      << "quiet 16" << 1 << Take::kLongest << false;
+  QTest::newRow("a sound before then") << "quiet 2.9; tone 0.01; quiet 16" << 0
+                                            << Take::kLongest << false;
   QTest::newRow("a steady hiss is not speech") << "quiet 16" << 3000 << Take::kLongest << false;
   QTest::newRow("a click is not speech") << "quiet 0.5; click; quiet 3" << 30 << -1.0 << false;
   QTest::newRow("not yet ended") << "quiet 0.5; tone 1; quiet 1.3" << 30 << -1.0 << true;
@@ -350,7 +379,7 @@ void tst_recorder::endsPlaysAndKeeps() {
   std::atomic<int> first{0};
   QObject::connect(f.recorder.get(), &Recorder::FirstBlock, f.recorder.get(), [&] { ++first; },
                    Qt::DirectConnection);
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   QVERIFY(f.recorder->Recording());
   QVERIFY(!f.recorder->Start(f.Path()));  // one attempt at a time
   if (how == "itself") f.microphone->Say(sound);
@@ -360,7 +389,7 @@ void tst_recorder::endsPlaysAndKeeps() {
   }
   QTRY_COMPARE(f.ended->count(), 1);
   QVERIFY(!f.recorder->Recording());
-  QCOMPARE(f.state->closes, 1);
+  QTRY_COMPARE(f.state->closes.load(), 1);
   QCOMPARE(first.load(), 1);
   // Played at once: the speech with its margins.
   QCOMPARE(f.backend.log.size(), 2);
@@ -381,11 +410,11 @@ void tst_recorder::endsPlaysAndKeeps() {
 
 void tst_recorder::cancelKeepsAndPlaysNothing() {
   Fixture f;
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   f.microphone->Say(Script("quiet 0.5; tone 1; quiet 0.5", 30));
   f.recorder->Cancel();
   QVERIFY(!f.recorder->Recording());
-  QCOMPARE(f.state->closes, 1);
+  QTRY_COMPARE(f.state->closes.load(), 1);
   // The audio thread would have ended it by now; nothing comes of it.
   f.microphone->Say(Script("quiet 2", 30));
   QTest::qWait(200);
@@ -395,7 +424,7 @@ void tst_recorder::cancelKeepsAndPlaysNothing() {
   QVERIFY(!f.recorder->HasRecording(f.Path()));
   QCOMPARE(FilesUnder(f.dir.path()), QStringList{});
   // A new attempt starts afresh.
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   f.recorder->Cancel();
 }
 
@@ -404,7 +433,7 @@ void tst_recorder::nothingHeard_data() {
   QTest::addColumn<int>("bed");
   QTest::addColumn<bool>("press");
   QTest::newRow("a muted microphone, pressed") << "quiet 3" << 0 << true;
-  QTest::newRow("a muted microphone, to the longest") << "quiet 16" << 0 << false;
+  QTest::newRow("a muted microphone, by itself") << "quiet 16" << 0 << false;
   QTest::newRow("a hissing room, to the longest") << "quiet 16" << 3000 << false;
 }
 
@@ -413,7 +442,7 @@ void tst_recorder::nothingHeard() {
   QFETCH(int, bed);
   QFETCH(bool, press);
   Fixture f;
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   f.microphone->Say(Script(script, bed));
   if (press) f.recorder->Stop();
   QTRY_COMPARE(f.finished->count(), 1);
@@ -430,17 +459,82 @@ void tst_recorder::microphoneComesLater() {
   QVERIFY(!f.recorder->MicrophonePresent());
   QVERIFY(!f.recorder->Start(f.Path()));
   QVERIFY(!f.recorder->Recording());
-  QCOMPARE(f.state->opens, 0);
+  QCOMPARE(f.state->opens.load(), 0);
   f.state->present = true;
   QVERIFY(f.recorder->MicrophonePresent());
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   QVERIFY(f.recorder->Recording());
+  f.recorder->Cancel();
+}
+
+void tst_recorder::microphoneGoes_data() {
+  QTest::addColumn<QString>("what");
+  QTest::addColumn<int>("bed");
+  QTest::addColumn<int>("most");  // ms from what happened to the end; 0: no end
+  QTest::addColumn<Recorder::Outcome>("outcome");
+  QTest::newRow("unplugged: it sends nothing more")
+      << "hangs" << 30 << 2000 << Recorder::Outcome::Disconnected;
+  QTest::newRow("lost: it reports itself stopped")
+      << "stopped" << 30 << 600 << Recorder::Outcome::Disconnected;
+  // At four times a microphone's pace: the zeros' 3 s take 0.75 s.
+  QTest::newRow("nothing but zeros") << "" << 0 << 2000 << Recorder::Outcome::Silent;
+  QTest::newRow("a quiet room goes on") << "" << 30 << 0 << Recorder::Outcome::Silent;
+}
+
+// A microphone that goes while recording ends the attempt at once, and one
+// that gives only zeros within seconds; a quiet room is heard out.
+void tst_recorder::microphoneGoes() {
+  QFETCH(QString, what);
+  QFETCH(int, bed);
+  QFETCH(int, most);
+  QFETCH(Recorder::Outcome, outcome);
+  Fixture f(Script("quiet 30", bed));
+  QVERIFY(f.Start());
+  QTRY_VERIFY(f.levels->count() >= 3);
+  QElapsedTimer since;
+  since.start();
+  if (what == "hangs") f.state->hangs = true;
+  if (what == "stopped") f.state->stopped = true;
+  if (most == 0) {
+    // Six seconds of a quiet room: well past the zeros' three.
+    QTest::qWait(1500);
+    QVERIFY(f.recorder->Recording());
+    QCOMPARE(f.ended->count(), 0);
+    f.recorder->Cancel();
+    return;
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(f.finished->count(), 1, 5000);
+  QVERIFY2(since.elapsed() <= most, qPrintable(QString("%1 ms").arg(since.elapsed())));
+  QCOMPARE(f.Outcome(), outcome);
+  QCOMPARE(f.ended->count(), 1);
+  QVERIFY(!f.recorder->Recording());
+  QTRY_COMPARE(f.state->closes.load(), 1);
+  QCOMPARE(f.backend.log, QStringList{});
+  QCOMPARE(FilesUnder(f.dir.path()), QStringList{});
+}
+
+// A microphone that is there but will not open (another program holds it,
+// or the system refuses it) ends the attempt as soon as it fails.
+void tst_recorder::microphoneWillNotOpen() {
+  Fixture f;
+  f.state->refuses = true;
+  QVERIFY(f.recorder->MicrophonePresent());
+  QVERIFY(f.recorder->Start(f.Path()));
+  QTRY_COMPARE(f.finished->count(), 1);
+  QCOMPARE(f.Outcome(), Recorder::Outcome::Unopened);
+  QCOMPARE(f.finished->at(0).at(0).toString(), f.Path());
+  QCOMPARE(f.ended->count(), 1);
+  QVERIFY(!f.recorder->Recording());
+  QCOMPARE(f.state->opens.load(), 0);
+  // Once free, the next press records.
+  f.state->refuses = false;
+  QVERIFY(f.Start());
   f.recorder->Cancel();
 }
 
 void tst_recorder::levelWhileRecording() {
   Fixture f;
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   f.microphone->Say(Script("tone 0.2", 0));
   QTRY_VERIFY(f.levels->count() >= 3);
   QVERIFY(f.levels->last().at(0).toFloat() > 0.6f);
@@ -476,7 +570,7 @@ void tst_recorder::recordingStopsThePlayback() {
   Fixture f;
   QVERIFY(sound::WriteRecording(f.Path(), Script("tone 0.5", 0)));
   f.recorder->Play(f.Path());
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   QCOMPARE(f.backend.log.last(), QString("close recorder"));
   // And nothing plays while it records.
   f.recorder->Play(f.Path());
@@ -487,7 +581,7 @@ void tst_recorder::recordingStopsThePlayback() {
 void tst_recorder::closingWhileWriting() {
   // Closing at once after the end: the take is on the disk whole.
   auto f = std::make_unique<Fixture>();
-  QVERIFY(f->recorder->Start(f->Path()));
+  QVERIFY(f->Start());
   f->microphone->Say(Script("quiet 0.5; tone 1", 30));
   f->recorder->Stop();
   const Samples played = *f->backend.samples.at(0);
@@ -499,11 +593,11 @@ void tst_recorder::closingWhileWriting() {
 void tst_recorder::closingWhileRecording() {
   // At a microphone's own pace: the attempt is far from its end.
   auto f = std::make_unique<Fixture>(Script("quiet 0.5; syllables 20", 30), 27);
-  QVERIFY(f->recorder->Start(f->Path()));
+  QVERIFY(f->Start());
   QTRY_VERIFY(f->levels->count() > 0);
   const auto state = f->state;
   f->recorder.reset();
-  QCOMPARE(state->closes, 1);
+  QCOMPARE(state->closes.load(), 1);
   QCOMPARE(f->backend.log, QStringList{});
   QCOMPARE(FilesUnder(f->dir.path()), QStringList{});
 }
@@ -614,7 +708,7 @@ void tst_recorder::unkeptTakePlaysInThisRun() {
   Fixture f;
   QFile blocker(f.dir.path() + "/topic-01");
   QVERIFY(blocker.open(QIODevice::WriteOnly));
-  QVERIFY(f.recorder->Start(f.Path()));
+  QVERIFY(f.Start());
   f.microphone->Say(Script("quiet 0.5; tone 1; quiet 2", 30));
   QTRY_COMPARE(f.finished->count(), 1);
   QCOMPARE(f.Outcome(), Recorder::Outcome::NotKept);
@@ -634,11 +728,17 @@ void tst_recorder::unkeptTakePlaysInThisRun() {
 void tst_recorder::latestTakeWins() {
   Fixture f;
   for (const char* script : {"quiet 0.5; tone 1; quiet 0.3", "quiet 0.5; tone 0.5; quiet 0.3"}) {
-    QVERIFY(f.recorder->Start(f.Path()));
+    QVERIFY(f.Start());
     f.microphone->Say(Script(script, 30));
     f.recorder->Stop();
   }
   QTRY_COMPARE(f.finished->count(), 2);
+  // Each outcome names its attempt.
+  for (int i : {0, 1}) {
+    QCOMPARE(f.finished->at(i).at(0).toString(), f.Path());
+    QCOMPARE(f.finished->at(i).at(1).toInt(), i + 1);
+  }
+  QCOMPARE(f.recorder->Attempt(), 2);
   QCOMPARE(sound::ReadRecording(f.Path()), *f.backend.samples.at(1));
   f.recorder->Play(f.Path());
   QCOMPARE(*f.backend.samples.at(2), *f.backend.samples.at(1));
@@ -653,7 +753,7 @@ void tst_recorder::unkeptTakesAreBounded() {
   const Samples phrase = Script("quiet 0.3; tone 0.5; quiet 0.3", 30);
   const int takes = 40;
   for (int line = 1; line <= takes; ++line) {
-    QVERIFY(f.recorder->Start(f.Path(QString("topic-01/phrase-%1.wav").arg(line))));
+    QVERIFY(f.Start(f.Path(QString("topic-01/phrase-%1.wav").arg(line))));
     f.microphone->Say(phrase);
     f.recorder->Stop();
     QTRY_COMPARE(f.finished->count(), line);
@@ -756,10 +856,10 @@ void tst_recorder::sdlMicrophone() {
   }
   QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
   if (kept == 0) {
-    QCOMPARE(finished[0][0].value<Recorder::Outcome>(), Recorder::Outcome::Silent);
+    QCOMPARE(finished[0][2].value<Recorder::Outcome>(), Recorder::Outcome::Silent);
     return;
   }
-  QCOMPARE(finished[0][0].value<Recorder::Outcome>(), Recorder::Outcome::Kept);
+  QCOMPARE(finished[0][2].value<Recorder::Outcome>(), Recorder::Outcome::Kept);
   const Samples written = sound::ReadRecording(path);
   QVERIFY2(std::abs(double(written.size()) / kRate - kept) < 0.05,
            qPrintable(QString::number(double(written.size()) / kRate)));

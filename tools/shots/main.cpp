@@ -38,6 +38,7 @@ class QuietMicrophone : public sound::Microphone {
  public:
   bool Present() override { return true; }
   bool Open(Block) override { return true; }
+  bool Stopped() override { return false; }
   void Close() override {}
 };
 
