@@ -10,16 +10,29 @@
 // window (WS_POPUP) and needs nothing here.
 #include "Frame.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <cmath>
 #include <windows.h>
 
 namespace screens {
 
+namespace {
+
+// The window's own HWND; none on another platform (the tests' offscreen
+// one), whose window ids are only numbers: Win32 would take a small one
+// for the handle of some other process's window, and wait on it.
+HWND NativeWindow(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("windows")) return nullptr;
+  return reinterpret_cast<HWND>(window->winId());
+}
+
+}  // namespace
+
 MotifHints FixedFrameHints(bool) { return {}; }
 
 void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind) {
-  const auto hwnd = reinterpret_cast<HWND>(window->winId());
+  const HWND hwnd = NativeWindow(window);
   if (!hwnd) return;
   LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
   LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
@@ -51,7 +64,7 @@ void SetFrameHints(QWidget* window, bool closeButton, FrameKind kind) {
 }
 
 QMargins KnownFrame(QWidget* window) {
-  const auto hwnd = reinterpret_cast<HWND>(window->winId());
+  const HWND hwnd = NativeWindow(window);
   RECT outer{0, 0, 0, 0};
   RECT client{0, 0, 0, 0};
   if (!hwnd || !GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client)) return {};

@@ -281,6 +281,7 @@ void Recorder::End(Ending ending) {
   auto samples = std::make_shared<const Samples>(capture->take.Trimmed());
   lock.unlock();
   PlaySamples(samples);
+  emit Playing(path, samples);
 
   std::erase_if(unsaved_, [&](const auto& unsaved) { return unsaved->path == path; });
   unsaved_.push_back(std::make_unique<UnsavedTake>(UnsavedTake{path, samples}));
@@ -337,7 +338,8 @@ void Recorder::Play(const QString& path) {
     if (read.empty()) return;
     samples = std::make_shared<const Samples>(std::move(read));
   }
-  PlaySamples(std::move(samples));
+  PlaySamples(samples);
+  emit Playing(path, samples);
 }
 
 void Recorder::StopPlaying() { playing_.reset(); }

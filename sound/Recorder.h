@@ -95,6 +95,10 @@ class Recorder : public QObject {
   // The attempt has ended, by itself or by Stop (not by Cancel); where
   // something was heard its playback has begun.
   void Ended();
+  // A take plays back: the attempt just ended (before Ended), or the
+  // recording Play found at path, from memory or from its file. Its
+  // samples, at kRecordRate, whether or not an output device plays them.
+  void Playing(const QString& path, std::shared_ptr<const sound::Samples> samples);
   // What became of the attempt at path numbered attempt: Kept or NotKept
   // once the file has been written or has failed to be, the others at once.
   void Finished(const QString& path, int attempt, sound::Recorder::Outcome outcome);

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "Accessible.h"
 #include "Definition.h"
@@ -127,12 +128,14 @@ void Tstep1::SelectTopic(int topic) {
   CurrentPhrase = 1;
   NameCounter();
   ShowPlayBack();
+  RequestModel();
   // The voice and the recorder are made once the view is on the screen, so
   // the click that chose the topic is answered first.
   if (!speaker_ || !recorder_)
     QTimer::singleShot(0, Widget(), [this] {
       EnsureSpeaker();
       EnsureRecorder();
+      RequestModel();
     });
 }
 
@@ -149,6 +152,7 @@ void Tstep1::ShowPhrase(int width) {
   Label23->SetCaption(QString::number(CurrentPhrase));
   NameCounter();
   ShowPlayBack();
+  RequestModel();
 }
 
 void Tstep1::Image6Click() {
@@ -260,6 +264,10 @@ void Tstep1::EnsureRecorder() {
                    [this](const QString& path, int attempt, sound::Recorder::Outcome outcome) {
                      RecordingFinished(path, attempt, outcome);
                    });
+  QObject::connect(recorder_.get(), &sound::Recorder::Playing, Widget(),
+                   [this](const QString& path, std::shared_ptr<const sound::Samples> take) {
+                     TakePlaying(path, std::move(take));
+                   });
   look_ = new QTimer(Widget());
   look_->setInterval(kLookMs);
   QObject::connect(look_, &QTimer::timeout, Widget(), [this] {
@@ -302,6 +310,7 @@ void Tstep1::LeavePhrase() {
   if (recorder_) recorder_->StopPlaying();
   StopSpeaking();
   HideNote();
+  HideMelody();
 }
 
 // The note is also what readers hear of the button with the focus ("Record"
@@ -332,6 +341,7 @@ void Tstep1::BitBtn2Click() {
     return;
   }
   HideNote();
+  HideMelody();
   const bool present = recorder_->MicrophonePresent();
   ShowMicrophone(present);
   if (!present) return;
@@ -345,6 +355,7 @@ void Tstep1::BitBtn2Click() {
   }
   attempt_ = recorder_->Attempt();
   BitBtn2->SetActive(true, QStringLiteral("Recording. Press again to stop."));
+  RequestModel();
 }
 
 // "Play back": the latest recording of the phrase on show. Pressed while
@@ -395,4 +406,83 @@ void Tstep1::RecordingFinished(const QString& path, int attempt,
     case Outcome::Unopened:
       break;
   }
+}
+
+// The picture of a take beside the model: the model of the phrase is asked
+// for as the phrase shows (once the recorder is there) and as recording
+// starts, and analysed on the melody maker's worker as it comes; a take
+// that plays back (just ended, or by "Play back") is analysed there too,
+// and its picture shows when ready, unless the learner has moved on.
+void Tstep1::EnsureMelody() {
+  if (models_) return;
+  models_ = MakeModels();
+  melody_ = MakeMelody();
+  QObject::connect(models_.get(), &voice::ModelMaker::Ready, Widget(),
+                   [this](const QString& text, const voice::Model& model) { ModelReady(text, model); });
+  QObject::connect(melody_.get(), &melody::MelodyMaker::Ready, Widget(),
+                   [this](std::uint64_t token, const screens::MelodyView& view) {
+                     MelodyReady(token, view);
+                   });
+}
+
+QString Tstep1::SpokenPhrase() const {
+  return voice::SpokenText(PhraseText(EnglishPhrases[static_cast<size_t>(CurrentPhrase)]));
+}
+
+void Tstep1::RequestModel() {
+  if (!recorder_ || !BitBtn2->Visible()) return;
+  EnsureMelody();
+  const QString text = SpokenPhrase();
+  const bool made = std::any_of(made_.begin(), made_.end(),
+                                [&](const auto& entry) { return entry.first == text; });
+  if (!made) models_->Request(text);
+}
+
+void Tstep1::ModelReady(const QString& text, const voice::Model& model) {
+  auto entry = std::find_if(made_.begin(), made_.end(),
+                            [&](const auto& entry) { return entry.first == text; });
+  if (entry == made_.end()) {
+    made_.emplace_back(text, std::make_shared<const voice::Model>(model));
+    if (made_.size() > voice::ModelMaker::kKept) made_.pop_front();
+    melody_->Prepare(made_.back().second);
+    entry = std::prev(made_.end());
+  }
+  if (waitingTake_ && waitingText_ == text) {
+    melody_->Analyse(take_, entry->second, std::move(waitingTake_));
+    waitingTake_.reset();
+  }
+}
+
+void Tstep1::TakePlaying(const QString& path, std::shared_ptr<const sound::Samples> take) {
+  if (!BitBtn2->Visible() || path != PhraseRecording()) return;
+  EnsureMelody();
+  const QString text = SpokenPhrase();
+  ++take_;
+  const auto entry = std::find_if(made_.begin(), made_.end(),
+                                  [&](const auto& entry) { return entry.first == text; });
+  if (entry != made_.end()) {
+    waitingTake_.reset();
+    melody_->Analyse(take_, entry->second, std::move(take));
+    return;
+  }
+  // Analysed once its model comes.
+  melody_->Drop();
+  waitingTake_ = std::move(take);
+  waitingText_ = text;
+  models_->Request(text);
+}
+
+void Tstep1::MelodyReady(std::uint64_t token, const screens::MelodyView& view) {
+  if (token != take_ || !BitBtn2->Visible()) return;
+  Melody1->SetView(view);
+  Melody1->Show();
+}
+
+// A page turn, Back, a new topic or a new recording: the picture goes, and
+// one still being made is dropped.
+void Tstep1::HideMelody() {
+  Melody1->Hide();
+  waitingTake_.reset();
+  ++take_;
+  if (melody_) melody_->Drop();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,8 @@
 #include "sound/Recorder.h"
 #include "sound/Recordings.h"
 #include "sound/SdlMicrophone.h"
+#include "step1/MelodyMaker.h"
+#include "voice/ModelMaker.h"
 #include "voice/Speaker.h"
 
 class QTimer;
@@ -68,6 +71,14 @@ class Tstep1 : public screens::TForm {
     return std::make_unique<sound::Recorder>(sound::MakeSdlMicrophone());
   };
   sound::Recorder* Recorder() const { return recorder_.get(); }
+  // Make the models of the phrases (the system's voice) and the pictures
+  // of takes beside them, each on a worker of its own, with the recorder.
+  std::function<std::unique_ptr<voice::ModelMaker>()> MakeModels = [] {
+    return std::make_unique<voice::ModelMaker>();
+  };
+  std::function<std::unique_ptr<melody::MelodyMaker>()> MakeMelody = [] {
+    return std::make_unique<melody::MelodyMaker>();
+  };
   // Where the latest recording of the phrase on show is kept.
   QString PhraseRecording() const;
 
@@ -112,6 +123,13 @@ class Tstep1 : public screens::TForm {
   void RecordingFinished(const QString& path, int attempt, sound::Recorder::Outcome outcome);
   void ShowNote(const QString& text);
   void HideNote();
+  void EnsureMelody();
+  QString SpokenPhrase() const;
+  void RequestModel();
+  void ModelReady(const QString& text, const voice::Model& model);
+  void TakePlaying(const QString& path, std::shared_ptr<const sound::Samples> take);
+  void MelodyReady(std::uint64_t token, const screens::MelodyView& view);
+  void HideMelody();
 
   std::unique_ptr<voice::Speaker> speaker_;
   std::unique_ptr<sound::Recorder> recorder_;
@@ -129,6 +147,17 @@ class Tstep1 : public screens::TForm {
   QTimer* look_ = nullptr;
   // Presses of "Listen" on the phrase on show: every second one is slower.
   int listens_ = 0;
+
+  std::unique_ptr<voice::ModelMaker> models_;
+  std::unique_ptr<melody::MelodyMaker> melody_;
+  // The models made, each text once, the most recent last: the same model
+  // each time, so its analysis is made once.
+  std::deque<std::pair<QString, std::shared_ptr<const voice::Model>>> made_;
+  // The take whose picture is asked for, and while its model is still being
+  // made, the take and the model's text.
+  std::uint64_t take_ = 0;
+  std::shared_ptr<const sound::Samples> waitingTake_;
+  QString waitingText_;
 };
 
 extern Tstep1* step1;

@@ -13,6 +13,7 @@ would. Commands:
   close TITLE   close the showing window called TITLE as its close button does
   note          print the name of the showing notification (a note that
                 readers announce)
+  picture NAME  print the description of the showing graphic called NAME
   announced SECONDS
                 print "ready" once listening, then for SECONDS what the
                 program tells a reader of on its own, a line each:
@@ -83,6 +84,12 @@ def main(command, *args):
             if node.name == args[0] and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
                     state.contains(pyatspi.STATE_SHOWING):
                 print("checked" if state.contains(pyatspi.STATE_CHECKED) else "not checked")
+                return 0
+    elif command == "picture":
+        for node in (n for w in windows() for n in walk(w)):
+            if node.name == args[0] and node.getRole() == pyatspi.ROLE_IMAGE and \
+                    node.getState().contains(pyatspi.STATE_SHOWING):
+                print(node.description)
                 return 0
     elif command == "note":
         for node in (n for w in windows() for n in walk(w)):

@@ -9,8 +9,10 @@
 # monitor as a capture device), fed with silence at a microphone's pace
 # between. "Record", the phrase into the microphone:
 # the recording stops by itself after the quiet and plays back at once, as
-# long as the phrase; it is kept under XDG_DATA_HOME. A new run finds it:
-# "Play back" is there and plays it. The program's recording ended by the
+# long as the phrase; it is kept under XDG_DATA_HOME. The phrase is said
+# slower than the model, and the picture beside the model says so to a
+# screen reader. A new run finds the recording: "Play back" is there, plays
+# it and shows the picture again. The program's recording ended by the
 # sound server (what stands in for a microphone lost) ends the
 # attempt within about a second, with a note that a screen reader is told
 # of. SIGTERM while recording ends the program within half a second.
@@ -53,7 +55,8 @@ recordings="$XDG_DATA_HOME/zarvo/recordings"
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
 echo DisableAutoSpawn >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 phrase="$work/phrase.wav"
-espeak-ng -v en-us -w "$phrase" "We sifted through hundreds of résumés."
+# Slower than the model, which espeak-ng makes at its own 175 words a minute.
+espeak-ng -v en-us -s 110 -w "$phrase" "We sifted through hundreds of résumés."
 
 record_x=660 play_x=700 buttons_y=273   # "Record" and "Play back" beside "Listen"
 
@@ -66,6 +69,17 @@ describe() {
   for _ in $(seq 20); do
     said=$(/usr/bin/python3 "$here/atspi.py" describe "$1" 2>/dev/null) && break
     sleep 0.5
+  done
+  echo "$said"
+}
+
+# picture: the description of the picture beside the model once it shows
+# (within 5 s), or nothing.
+picture() {
+  local said
+  for _ in $(seq 50); do
+    said=$(/usr/bin/python3 "$here/atspi.py" picture "Melody and pace" 2>/dev/null) && break
+    sleep 0.1
   done
   echo "$said"
 }
@@ -124,6 +138,9 @@ echo "kept: ${kept[0]#"$XDG_DATA_HOME"/}"
 case "${kept[0]}" in "$recordings"/topic-01/*) ;; *) sound_fail "not in topic 1's folder" ;; esac
 [ -z "$(describe "Play back")" ] || sound_fail "\"Play back\" still muted"
 kept_sum=$(md5sum <"${kept[0]}")
+said=$(picture)
+echo "the picture beside the model: \"$said\""
+case "$said" in "Slower than the model: "*) ;; *) sound_fail "the picture does not say slower" ;; esac
 
 # SIGTERM while recording: the program ends at once, and keeps nothing of
 # the attempt cut off.
@@ -149,11 +166,16 @@ sound_stop "$program_pid"
 sound_program "$1" SDL_AUDIODRIVER=pulseaudio QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 to_phrase_view
 [ -z "$(describe "Play back")" ] || sound_fail "a new run: \"Play back\" muted"
+/usr/bin/python3 "$here/atspi.py" picture "Melody and pace" >/dev/null 2>&1 &&
+  sound_fail "a new run: the picture shows before \"Play back\""
 point $play_x $buttons_y
 from=$(sound_heard)
 xdotool click 1
 onset=$(played "a new run, played back" "$from")
 [ "$onset" -le 1000 ] || sound_fail "\"Play back\" took $onset ms"
+said=$(picture)
+echo "a new run, \"Play back\": the picture says \"$said\""
+case "$said" in "Slower than the model: "*) ;; *) sound_fail "a new run: no picture after \"Play back\"" ;; esac
 
 # The microphone lost while recording: the sound server ends the program's
 # recording (kill-source-output, through PulseAudio's command socket), as

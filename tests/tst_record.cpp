@@ -7,7 +7,10 @@
 // what ends it unkept, before any cue or speech sounds; "Play back" on
 // phrases with and without a recording, in this run and the next; no
 // microphone; a microphone that hears nothing, and a folder where nothing
-// can be kept; the keyboard and screen readers. The recordings go to a
+// can be kept; the keyboard and screen readers; the picture of the take
+// beside a made-up model, or alone where no voice makes one, after the take
+// and after "Play back" in a new run, and gone with the phrase or a new
+// recording, also while it is still being made. The recordings go to a
 // data folder of the test's own.
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -15,12 +18,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <condition_variable>
+#include <numbers>
+#include <optional>
 
 #include "Program.h"
 #include "sound/Take.h"
 #include "step1/MicrophoneHelp.h"
 #include "Accessible.h"
 #include "sound/Take.h"
+#include "step1/MelodyMaker.h"
 #include "step1/PhraseFile.h"
 
 using support::Click;
@@ -166,6 +172,69 @@ double Seconds(const QString& playback) {
   return playback.section(QLatin1Char(' '), 2, 2).toDouble() / sound::kRecordRate;
 }
 
+// The model of every phrase: a 220 Hz tone of 0.6 s between short pauses,
+// said as one word; or none, as where no voice makes one.
+voice::Model ToneModel(bool made) {
+  voice::Model model;
+  if (!made) return model;
+  model.rate = sound::kRecordRate;
+  model.samples.assign(std::size_t(1.0 * model.rate), 0);
+  for (std::size_t i = std::size_t(0.2 * model.rate); i < std::size_t(0.8 * model.rate); ++i)
+    model.samples[i] = std::int16_t(8000 * std::sin(2 * std::numbers::pi * 220 * double(i) / model.rate));
+  model.words.push_back({QStringLiteral("tone"), 0.2, 0.8});
+  return model;
+}
+
+// Gives Step 1 its model maker on ToneModel, and the melody maker, whose
+// pictures wait while held.
+struct Pictures {
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    int waiting = 0;
+  };
+  std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+
+  explicit Pictures(bool model = true) {
+    step1->MakeModels = [model] {
+      return std::make_unique<voice::ModelMaker>([model](const QString&) { return ToneModel(model); });
+    };
+    step1->MakeMelody = [gate = gate] {
+      return std::make_unique<melody::MelodyMaker>(
+          melody::PrepareModel, [gate](const melody::ModelVoice* model, const sound::Samples& take) {
+            std::unique_lock lock(gate->mutex);
+            ++gate->waiting;
+            gate->changed.notify_all();
+            gate->changed.wait(lock, [&] { return !gate->held; });
+            --gate->waiting;
+            return melody::MakeView(model, take, sound::kRecordRate);
+          });
+    };
+  }
+  ~Pictures() { Hold(false); }
+  void Hold(bool held) {
+    const std::lock_guard lock(gate->mutex);
+    gate->held = held;
+    gate->changed.notify_all();
+  }
+  // Whether a picture is being made.
+  bool Making() {
+    const std::lock_guard lock(gate->mutex);
+    return gate->waiting > 0;
+  }
+};
+
+// What readers hear of the picture: its description, or none where it is
+// not on show.
+std::optional<QString> PictureDescription() {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(step1->Widget());
+  for (int i = 0; i < window->childCount(); ++i)
+    if (window->child(i)->text(QAccessible::Name) == "Melody and pace")
+      return window->child(i)->text(QAccessible::Description);
+  return std::nullopt;
+}
+
 }  // namespace
 
 class tst_record : public QObject {
@@ -192,6 +261,11 @@ class tst_record : public QObject {
   void noteFits_data();
   void noteFits();
   void keyboardAndReaders();
+  void pictureOfTheTake_data();
+  void pictureOfTheTake();
+  void pictureGoes_data();
+  void pictureGoes();
+  void pictureInANewRun();
 
  private:
   QTemporaryDir data_;
@@ -688,6 +762,127 @@ void tst_record::keyboardAndReaders() {
   QAccessibleInterface* playBack = QAccessible::queryAccessibleInterface(step1->BitBtn3->Widget());
   QCOMPARE(playBack->text(QAccessible::Name), QString("Play back"));
   QVERIFY(!playBack->state().checkable);
+}
+
+void tst_record::pictureOfTheTake_data() {
+  QTest::addColumn<bool>("model");
+  QTest::addColumn<QString>("line");  // how it starts
+  QTest::newRow("beside the model") << true << "Slower than the model: 1.";
+  QTest::newRow("no model voice") << false << melody::NoModelLine();
+}
+
+// After the take its picture shows, beside the model where a voice made
+// one: the take measured against it, its line what readers hear.
+void tst_record::pictureOfTheTake() {
+  QFETCH(bool, model);
+  QFETCH(QString, line);
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  Pictures pictures(model);
+  ChooseTopic(3);
+  QVERIFY(!step1->Melody1->Visible());
+  QCOMPARE(PictureDescription(), std::nullopt);
+  Record();
+  microphone.Say();
+  microphone.Quiet();
+  QTRY_VERIFY(step1->Melody1->Visible());
+  const screens::MelodyView& view = step1->Melody1->View();
+  QVERIFY2(view.line.startsWith(line), qPrintable(view.line));
+  QCOMPARE(PictureDescription(), view.line);
+  QCOMPARE(view.model.has_value(), model);
+  // The second of tone with its margins.
+  QVERIFY2(view.learner.Seconds() > 1.0 && view.learner.Seconds() < 1.5,
+           qPrintable(QString::number(view.learner.Seconds())));
+  if (model) {
+    QCOMPARE(view.model->words.size(), size_t(1));
+    QCOMPARE(view.learner.words.size(), size_t(1));
+    QCOMPARE(view.learner.words[0].text, QString("tone"));
+  }
+  QVERIFY(program.reports.texts.isEmpty());
+}
+
+void tst_record::pictureGoes_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("making");  // the picture still being made
+  for (const char* action : {"next", "previous", "back", "topic", "record"}) {
+    QTest::addRow("%s, shown", action) << action << false;
+    QTest::addRow("%s, being made", action) << action << true;
+  }
+}
+
+// A page turn, Back, the same topic chosen again or a new recording hides
+// the picture, and a picture still being made then never shows.
+void tst_record::pictureGoes() {
+  QFETCH(QString, action);
+  QFETCH(bool, making);
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  Pictures pictures;
+  ChooseTopic(3);
+  pictures.Hold(making);
+  Record();
+  microphone.Say();
+  microphone.Quiet();
+  if (making)
+    QTRY_VERIFY(pictures.Making());
+  else
+    QTRY_VERIFY(step1->Melody1->Visible());
+  if (action == "next") {
+    Next();
+  } else if (action == "previous") {
+    Previous();
+  } else if (action == "back") {
+    ClickOn(step1, step1->Panel2);
+  } else if (action == "topic") {
+    ClickOn(step1, step1->Panel2);
+    ChooseTopic(3);
+  } else {
+    QTRY_VERIFY(!step1->BitBtn2->Active());
+    Record();
+    QVERIFY(step1->Recorder()->Recording());
+  }
+  QVERIFY(!step1->Melody1->Visible());
+  QCOMPARE(PictureDescription(), std::nullopt);
+  pictures.Hold(false);
+  QTest::qWait(300);
+  QVERIFY(!step1->Melody1->Visible());
+}
+
+// "Play back" shows the picture of the take kept, also in a new run.
+void tst_record::pictureInANewRun() {
+  QString path;
+  {
+    support::RecordingBackend sounds;
+    Program program;
+    Microphone microphone(sounds);
+    Pictures pictures;
+    ChooseTopic(4);
+    path = step1->PhraseRecording();
+    Record();
+    microphone.Say();
+    microphone.Quiet();
+    QTRY_VERIFY(QFile::exists(path));
+  }
+  support::RecordingBackend sounds;
+  Program program;
+  Microphone microphone(sounds);
+  Pictures pictures;
+  ChooseTopic(4);
+  QTRY_VERIFY(!step1->BitBtn3->Muted());
+  QVERIFY(!step1->Melody1->Visible());
+  PlayBack();
+  QTRY_VERIFY(step1->Melody1->Visible());
+  QVERIFY2(step1->Melody1->View().line.startsWith("Slower than the model: 1."),
+           qPrintable(step1->Melody1->View().line));
+  QCOMPARE(PictureDescription(), step1->Melody1->View().line);
+  // Turning away and back hides it until "Play back" is pressed again.
+  Next();
+  Previous();
+  QVERIFY(!step1->Melody1->Visible());
+  PlayBack();
+  QTRY_VERIFY(step1->Melody1->Visible());
 }
 
 ZARVO_TEST_MAIN(tst_record)

@@ -7,8 +7,9 @@
 // topic list and a phrase, Step 2's introduction, a reading, each letter
 // page and the finished letter, and all nineteen slides of Step 3; and
 // Step 1 while "Record" records, with a note beside it; and the picture of
-// a made-up attempt beside the model at topic 12's longest phrase, with a
-// model and without.
+// an attempt beside the model at topic 12's longest phrase, with a model
+// and without: the model of espeak-ng's library and a take said slower by
+// the espeak-ng command, or made-up voices where espeak-ng is missing.
 // QT_QPA_PLATFORM=offscreen works; QT_SCALE_FACTOR=2 grabs at 2x.
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,9 @@
 #include <limits>
 
 #include "Application.h"
+#include "SpokenTake.h"
 #include "app/Windows.h"
+#include "step1/MelodyMaker.h"
 #include "step1/MicrophoneHelp.h"
 #include "step1/PhraseFile.h"
 #include "step1/Unit3.h"
@@ -145,16 +148,30 @@ int main(int argc, char** argv) {
   const QStringList words = step1->Label14->Caption()
                                 .split(QRegularExpression(QStringLiteral("[\\s\u2014]+")),
                                        Qt::SkipEmptyParts);
+  // The take said at 110 words a minute, the model at espeak-ng's 175.
+  const QString spoken = voice::SpokenText(step1->Label14->Caption());
+  const auto model = melody::PrepareModel(voice::MakeModel(spoken));
+  const auto take = support::SayAsTake(spoken, 110);
   screens::MelodyView view;
-  view.model = MadeUpVoice(words, 3.4, 2.5, 3);
-  view.learner = MadeUpVoice(words, 4.1, 1.0, 1);
-  view.line = QStringLiteral(
-      "Slower than the model: 4.1 s against 3.4 s. Your melody is flatter than the model's.");
+  if (model && take) {
+    view = melody::MakeView(model.get(), *take, sound::kRecordRate);
+  } else {
+    std::fprintf(stderr, "shots: no espeak-ng here, the picture of made-up voices\n");
+    view.model = MadeUpVoice(words, 3.4, 2.5, 3);
+    view.learner = MadeUpVoice(words, 4.1, 1.0, 1);
+    view.line = QStringLiteral(
+        "Slower than the model: 4.1 s against 3.4 s. Your melody is flatter than the model's.");
+  }
+  std::fprintf(stderr, "shots: %s\n", qPrintable(view.line));
   step1->Melody1->SetView(view);
   step1->Melody1->Show();
   Grab(step1, "step1-melody");
-  view.model.reset();
-  view.line = QStringLiteral("The model's voice could not be measured: your voice alone.");
+  if (take) {
+    view = melody::MakeView(nullptr, *take, sound::kRecordRate);
+  } else {
+    view.model.reset();
+    view.line = melody::NoModelLine();
+  }
   step1->Melody1->SetView(view);
   Grab(step1, "step1-melody-alone");
   step1->Melody1->Hide();

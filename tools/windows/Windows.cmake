@@ -103,6 +103,9 @@ foreach(source ${test_sources})
     TIMEOUT 600)
 endforeach()
 target_sources(tst_shell PRIVATE ${CMAKE_SOURCE_DIR}/app/Platform.cpp)
+# Takes said by the espeak-ng command, which Windows has not: those cases
+# are skipped.
+target_sources(tst_melodymaker PRIVATE ${CMAKE_SOURCE_DIR}/tests/SpokenTake.cpp)
 # No size limit for a process's files: the full-disk cases are skipped.
 target_sources(tst_recorder PRIVATE ${CMAKE_SOURCE_DIR}/tests/FileLimitWin.cpp)
 target_compile_definitions(tst_pictures PRIVATE
