@@ -100,13 +100,17 @@ std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double 
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return track.words[size_t(a)].start < track.words[size_t(b)].start;
   });
-  auto timeOf = [&](double seconds) { return std::clamp(left + seconds * pixelsPerSecond, left, right); };
+  auto timeOf = [&](double seconds) {
+    return std::clamp(left + seconds * pixelsPerSecond, left, right);
+  };
   auto widthOf = [&](int index) { return metricsOf(index).horizontalAdvance(textOf(index)); };
   // Where each word starts: at its own time, or later while the word is
   // still being said where the words before it fill every row.
   std::vector<double> at(track.words.size());
   auto xOf = [&](int index) { return at[size_t(index)]; };
-  auto endOf = [&](const std::vector<int>& line) { return xOf(line.back()) + widthOf(line.back()); };
+  auto endOf = [&](const std::vector<int>& line) {
+    return xOf(line.back()) + widthOf(line.back());
+  };
   // Each word joins the first row whose last word ends clear of it; then
   // the row that frees first while the word is said; where none does, the
   // row that leaves its last word the most room, sparing the prominent word
@@ -255,7 +259,8 @@ int TMelody::Rows(Voice voice) const {
   const VoiceTrack* track = Track(voice);
   if (!track || PixelsPerSecond() <= 0) return 1;
   int rows = 1;
-  for (const PlacedWord& word : PlaceWords(*track, kGutter, Width(), PixelsPerSecond(), RowsAllowed()))
+  for (const PlacedWord& word :
+       PlaceWords(*track, kGutter, Width(), PixelsPerSecond(), RowsAllowed()))
     rows = std::max(rows, word.row + 1);
   return rows;
 }

@@ -238,8 +238,9 @@ void tst_melody::everyWordOfASpokenPhrase_data() {
                       {"bank", 2.26, 2.61},     {"for", 2.62, 2.80},  {"Monday", 2.81, 3.25}};
   const Timed meetingSlowly{{"set", 0.01, 0.45},   {"up", 0.45, 0.86},   {"Could", 1.56, 1.78},
                             {"you", 1.78, 1.92},   {"set", 1.94, 2.37},  {"up", 2.37, 2.61},
-                            {"a", 2.61, 2.70},     {"meeting", 2.72, 3.24}, {"with the", 3.24, 3.62},
-                            {"bank", 3.62, 4.15},  {"for", 4.17, 4.46},  {"Monday", 4.47, 5.18}};
+                            {"a", 2.61, 2.70},     {"meeting", 2.72, 3.24},
+                            {"with the", 3.24, 3.62}, {"bank", 3.62, 4.15},
+                            {"for", 4.17, 4.46},   {"Monday", 4.47, 5.18}};
   const Timed rents{{"price", 0.05, 0.33}, {"out", 0.33, 0.63},    {"High", 0.97, 1.19},
                     {"rents", 1.19, 1.55}, {"have", 1.55, 1.77},   {"priced", 1.83, 2.17},
                     {"small", 2.18, 2.50}, {"stores", 2.51, 2.83}, {"out of", 2.83, 3.08},
@@ -251,7 +252,8 @@ void tst_melody::everyWordOfASpokenPhrase_data() {
   const QString slower = "Slower than the model: 5.2 s against 3.3 s. Your melody is lively like "
                          "the model's.";
   QTest::newRow("meeting, said slower") << meeting << meetingSlowly << slower;
-  QTest::newRow("meeting, at the model's pace") << meeting << meeting << "About as fast as the model.";
+  QTest::newRow("meeting, at the model's pace")
+      << meeting << meeting << "About as fast as the model.";
   QTest::newRow("rents, said slower") << rents << rentsSlowly << slower;
   QTest::newRow("rents, faster than the model") << rentsSlowly << rents << slower;
 }
