@@ -32,15 +32,25 @@ const QColor kMedianColour(0xff, 0xff, 0xff, 48);
 
 constexpr int kGutter = 38;     // "Model" and "You" stand left of the tracks
 constexpr double kWordGap = 4;  // between two words in a row
-constexpr int kTrackGap = 3;    // between the model's words and the learner's track
-constexpr int kLineGap = 3;     // between the learner's words and the line
+constexpr int kTrackGap = 2;    // between the model's words and the learner's track
+constexpr int kLineGap = 2;     // between the learner's words and the line
 constexpr int kMostLineLines = 2;
 
+// The words in a condensed face, so that a phrase said at speed still
+// finds room under its track.
 TFont WordTFont(bool prominent) {
+  TFont font;
+  font.Name = "Franklin Gothic Medium Cond";
+  font.Height = -10;
+  font.Bold = prominent;
+  return font;
+}
+
+// "Model" and "You" left of the tracks.
+TFont LabelTFont() {
   TFont font;
   font.Name = "Lucida Sans Unicode";
   font.Height = -10;
-  font.Bold = prominent;
   return font;
 }
 
@@ -50,6 +60,12 @@ TFont LineTFont() {
   font.Height = -11;
   return font;
 }
+
+// Rows of words are set closer than the font's own line height, which
+// leaves room for accents on capitals: a word's letters, from the tops of
+// "d" and "l" to the tails of "g" and "y", take about its pixel size, and a
+// row one pixel more keeps the tails of one row off the next.
+int WordBaseline() { return int(std::lround(-WordTFont(false).Height * 0.8)); }
 
 QString Ellipsis() { return QStringLiteral("\u2026"); }
 
@@ -70,49 +86,99 @@ QFont TMelody::WordFont(bool prominent) { return WordTFont(prominent).ToQFont();
 QFont TMelody::LineFont() { return LineTFont().ToQFont(); }
 
 std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double right,
-                                   double pixelsPerSecond) {
+                                   double pixelsPerSecond, int rows) {
+  rows = std::max(1, rows);
   const QFontMetricsF regular(TMelody::WordFont(false)), bold(TMelody::WordFont(true));
   auto metricsOf = [&](int index) -> const QFontMetricsF& {
     return index == track.prominent ? bold : regular;
   };
+  auto textOf = [&](int index) { return track.words[size_t(index)].text.trimmed(); };
   // The words in the order they were said, each at its start.
   std::vector<int> order;
   for (int k = 0; k < int(track.words.size()); ++k)
-    if (!track.words[size_t(k)].text.trimmed().isEmpty() &&
-        std::isfinite(track.words[size_t(k)].start))
-      order.push_back(k);
+    if (!textOf(k).isEmpty() && std::isfinite(track.words[size_t(k)].start)) order.push_back(k);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return track.words[size_t(a)].start < track.words[size_t(b)].start;
   });
-  auto xOf = [&](int index) {
-    const double x = left + track.words[size_t(index)].start * pixelsPerSecond;
-    return std::clamp(x, left, right);
+  auto timeOf = [&](double seconds) {
+    return std::clamp(left + seconds * pixelsPerSecond, left, right);
   };
-  auto roomOf = [&](size_t k) {
-    const double end = k + 1 < order.size() ? xOf(order[k + 1]) - kWordGap : right;
-    return end - xOf(order[k]);
+  auto widthOf = [&](int index) { return metricsOf(index).horizontalAdvance(textOf(index)); };
+  // Where each word starts: at its own time, or later while the word is
+  // still being said where the words before it fill every row.
+  std::vector<double> at(track.words.size());
+  auto xOf = [&](int index) { return at[size_t(index)]; };
+  auto endOf = [&](const std::vector<int>& line) {
+    return xOf(line.back()) + widthOf(line.back());
   };
-  // Words without room for their first letters give way, from the first:
-  // the prominent one makes the next give way instead, while there is one.
-  for (size_t k = 0; k < order.size();) {
-    const int index = order[k];
-    const QString text = track.words[size_t(index)].text.trimmed();
-    if (!Fitted(text, metricsOf(index), roomOf(k)).isEmpty()) {
-      ++k;
-    } else if (index == track.prominent && k + 1 < order.size()) {
-      order.erase(order.begin() + std::ptrdiff_t(k + 1));
-    } else {
-      order.erase(order.begin() + std::ptrdiff_t(k));
+  // Each word joins the first row whose last word ends clear of it; then
+  // the row that frees first while the word is said; where none does, the
+  // row that leaves its last word the most room, sparing the prominent word
+  // while another row can take the cut.
+  std::vector<std::vector<int>> lines(static_cast<size_t>(rows));
+  for (int index : order) {
+    const VoiceTrack::Word& word = track.words[size_t(index)];
+    const double x = timeOf(word.start);
+    const double latest = std::max(x, std::isfinite(word.end) ? timeOf(word.end) : x);
+    at[size_t(index)] = x;
+    std::vector<int>* chosen = nullptr;
+    for (auto& line : lines)
+      if (line.empty() || endOf(line) + kWordGap <= x) {
+        chosen = &line;
+        break;
+      }
+    if (!chosen) {
+      for (auto& line : lines)
+        if (endOf(line) + kWordGap <= latest && (!chosen || endOf(line) < endOf(*chosen)))
+          chosen = &line;
+      if (chosen) at[size_t(index)] = endOf(*chosen) + kWordGap;
+    }
+    if (!chosen) {
+      auto roomIn = [&](const std::vector<int>& line) {
+        return latest - kWordGap - xOf(line.back());
+      };
+      for (auto& line : lines) {
+        const bool prominent = line.back() == track.prominent;
+        const bool chosenProminent = chosen && chosen->back() == track.prominent;
+        if (!chosen || (chosenProminent && !prominent) ||
+            (prominent == chosenProminent && roomIn(line) > roomIn(*chosen)))
+          chosen = &line;
+      }
+      at[size_t(index)] = latest;
+    }
+    chosen->push_back(index);
+  }
+  // In each row, words without room for their first letters give way, from
+  // the first: the prominent one makes the next give way instead.
+  const double pitch = TMelody::WordsHeight();
+  std::vector<PlacedWord> placed;
+  for (int row = 0; row < rows; ++row) {
+    std::vector<int>& line = lines[size_t(row)];
+    auto roomOf = [&](size_t k) {
+      const double end = k + 1 < line.size() ? xOf(line[k + 1]) - kWordGap : right;
+      return end - xOf(line[k]);
+    };
+    for (size_t k = 0; k < line.size();) {
+      const int index = line[k];
+      if (!Fitted(textOf(index), metricsOf(index), roomOf(k)).isEmpty()) {
+        ++k;
+      } else if (index == track.prominent && k + 1 < line.size()) {
+        line.erase(line.begin() + std::ptrdiff_t(k + 1));
+      } else {
+        line.erase(line.begin() + std::ptrdiff_t(k));
+      }
+    }
+    for (size_t k = 0; k < line.size(); ++k) {
+      const int index = line[k];
+      const QFontMetricsF& metrics = metricsOf(index);
+      const QString shown = Fitted(textOf(index), metrics, roomOf(k));
+      placed.push_back({index, shown, row,
+                        QRectF(xOf(index), row * pitch, metrics.horizontalAdvance(shown), pitch)});
     }
   }
-  std::vector<PlacedWord> placed;
-  for (size_t k = 0; k < order.size(); ++k) {
-    const int index = order[k];
-    const QFontMetricsF& metrics = metricsOf(index);
-    const QString shown = Fitted(track.words[size_t(index)].text.trimmed(), metrics, roomOf(k));
-    placed.push_back({index, shown,
-                      QRectF(xOf(index), 0, metrics.horizontalAdvance(shown), metrics.height())});
-  }
+  std::sort(placed.begin(), placed.end(), [&](const PlacedWord& a, const PlacedWord& b) {
+    return a.box.left() < b.box.left();
+  });
   return placed;
 }
 
@@ -151,17 +217,63 @@ QRectF TMelody::LineArea() const {
 
 QRectF TMelody::WordArea(Voice voice) const {
   const QRectF track = TrackArea(voice);
-  return QRectF(track.left(), track.bottom(), track.width(), WordsHeight());
+  return QRectF(track.left(), track.bottom(), track.width(), Rows(voice) * WordsHeight());
 }
 
 QRectF TMelody::TrackArea(Voice voice) const {
   const int bottom = int(LineArea().top()) - kLineGap;
-  const int slot = std::max(0, (bottom - kTrackGap) / 2);
-  const int top = voice == Voice::Model ? 0 : slot + kTrackGap;
-  return QRectF(kGutter, top, Width() - kGutter, std::max(0, slot - WordsHeight()));
+  const int rows = Rows(Voice::Model) + Rows(Voice::Learner);
+  const int height = std::max(0, (bottom - kTrackGap - rows * WordsHeight()) / 2);
+  const int top =
+      voice == Voice::Model ? 0 : height + Rows(Voice::Model) * WordsHeight() + kTrackGap;
+  return QRectF(kGutter, top, Width() - kGutter, height);
 }
 
-int TMelody::WordsHeight() { return QFontMetrics(WordFont(true)).height(); }
+int TMelody::WordsHeight() { return -WordTFont(false).Height + 1; }
+
+const VoiceTrack* TMelody::Track(Voice voice) const {
+  if (voice == Voice::Learner) return &view_.learner;
+  return view_.model ? &*view_.model : nullptr;
+}
+
+double TMelody::PixelsPerSecond() const {
+  const double seconds = Seconds();
+  return seconds > 0 ? (Width() - kGutter) / seconds : 0;
+}
+
+int TMelody::RowsAllowed() const {
+  auto rowsOf = [this](Voice voice) {
+    const VoiceTrack* track = Track(voice);
+    int rows = 1;
+    if (track && PixelsPerSecond() > 0)
+      for (const PlacedWord& word : PlaceWords(*track, kGutter, Width(), PixelsPerSecond(), 2))
+        rows = std::max(rows, word.row + 1);
+    return rows;
+  };
+  const int bottom = int(LineArea().top()) - kLineGap;
+  const int rows = rowsOf(Voice::Model) + rowsOf(Voice::Learner);
+  return (bottom - kTrackGap - rows * WordsHeight()) / 2 >= kLeastTrackHeight ? 2 : 1;
+}
+
+int TMelody::Rows(Voice voice) const {
+  const VoiceTrack* track = Track(voice);
+  if (!track || PixelsPerSecond() <= 0) return 1;
+  int rows = 1;
+  for (const PlacedWord& word :
+       PlaceWords(*track, kGutter, Width(), PixelsPerSecond(), RowsAllowed()))
+    rows = std::max(rows, word.row + 1);
+  return rows;
+}
+
+std::vector<PlacedWord> TMelody::Words(Voice voice) const {
+  const VoiceTrack* track = Track(voice);
+  if (!track || PixelsPerSecond() <= 0) return {};
+  const QRectF area = WordArea(voice);
+  std::vector<PlacedWord> placed =
+      PlaceWords(*track, area.left(), area.right(), PixelsPerSecond(), RowsAllowed());
+  for (PlacedWord& word : placed) word.box.translate(0, area.top());
+  return placed;
+}
 
 double TMelody::Seconds() const {
   double seconds = view_.learner.Seconds();
@@ -183,7 +295,7 @@ void TMelody::PaintTrack(QPainter& painter, const VoiceTrack& track, Voice voice
   auto xOf = [&](size_t frame) { return area.left() + (double(frame) + 0.5) * step; };
 
   // Which voice this is, left of its track.
-  painter.setFont(WordFont(false));
+  painter.setFont(LabelTFont().ToQFont());
   painter.setPen(colour);
   painter.drawText(QRectF(0, area.top(), kGutter - 4, area.height()),
                    Qt::AlignLeft | Qt::AlignVCenter,
@@ -252,11 +364,11 @@ void TMelody::PaintTrack(QPainter& painter, const VoiceTrack& track, Voice voice
   }
 
   // The words under the track, the prominent one bold.
-  const QRectF row = WordArea(voice);
   painter.setPen(colour);
-  for (const PlacedWord& word : PlaceWords(track, row.left(), row.right(), pixelsPerSecond)) {
+  const int baseline = WordBaseline();
+  for (const PlacedWord& word : Words(voice)) {
     painter.setFont(WordFont(word.index == track.prominent));
-    painter.drawText(word.box.translated(0, row.top()), Qt::AlignLeft | Qt::AlignTop, word.shown);
+    painter.drawText(QPointF(word.box.left(), word.box.top() + baseline), word.shown);
   }
 }
 
@@ -266,7 +378,7 @@ void TMelody::Paint(QPainter& painter) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   const double seconds = Seconds();
   if (seconds > 0) {
-    const double pixelsPerSecond = TrackArea(Voice::Learner).width() / seconds;
+    const double pixelsPerSecond = PixelsPerSecond();
     if (view_.model) PaintTrack(painter, *view_.model, Voice::Model, pixelsPerSecond);
     PaintTrack(painter, view_.learner, Voice::Learner, pixelsPerSecond);
   }

@@ -20,21 +20,25 @@
 namespace screens {
 
 // A word as a track shows it: its index in the track's words, the text
-// drawn (shortened with an ellipsis where the next word follows closely)
-// and the box its text takes, from the top of the row of words.
+// drawn (shortened with an ellipsis where no row has room for it whole),
+// the row it stands in (0 nearest the track) and the box its text takes,
+// from the top of the first row.
 struct PlacedWord {
   int index;
   QString shown;
+  int row;
   QRectF box;
 };
 
-// Lays a track's words out along the time axis between left and right:
-// each starts at its own time, is shortened where the next word would run
-// into it, and is left out where fewer than three of its letters and an
-// ellipsis would fit; the most prominent word is kept while a neighbour can
-// give way. No two boxes overlap.
+// Lays a track's words out along the time axis between left and right, in
+// up to rows staggered rows: each starts at its own time in the first row
+// where the word before it in that row ends clear of it, so neighbours
+// alternate where they crowd. Where no row has room, the word before it in
+// the roomiest row is shortened; a word is left out only where fewer than
+// three of its letters and an ellipsis would fit, and the most prominent
+// word is kept while a neighbour can give way. No two boxes overlap.
 std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double right,
-                                   double pixelsPerSecond);
+                                   double pixelsPerSecond, int rows = 2);
 
 class TMelody : public TGraphicControl {
  public:
@@ -48,10 +52,12 @@ class TMelody : public TGraphicControl {
   void SetView(const MelodyView& view);
 
   // Where each part lies in the control: a track's melody and loudness,
-  // the row of its words under it, and the line at the foot.
+  // the rows of its words under it, and the line at the foot.
   QRectF TrackArea(Voice voice) const;
   QRectF WordArea(Voice voice) const;
   QRectF LineArea() const;
+  // A track's words as drawn, their boxes in the control.
+  std::vector<PlacedWord> Words(Voice voice) const;
   // The lines the line under the picture takes (two at most).
   QStringList LineLines() const;
 
@@ -60,8 +66,10 @@ class TMelody : public TGraphicControl {
   static constexpr float kSemitoneRange = 9;
   static QFont WordFont(bool prominent);
   static QFont LineFont();
-  // The height of a row of words.
+  // The height of a row of words, and the fewest rows of a track's own
+  // height where two rows of words would leave less.
   static int WordsHeight();
+  static constexpr int kLeastTrackHeight = 12;
 
   void Paint(QPainter& painter) override;
 
@@ -69,6 +77,12 @@ class TMelody : public TGraphicControl {
   void PaintTrack(QPainter& painter, const VoiceTrack& track, Voice voice,
                   double pixelsPerSecond) const;
   double Seconds() const;
+  double PixelsPerSecond() const;
+  const VoiceTrack* Track(Voice voice) const;
+  // How many rows of words each track takes: two where its words crowd,
+  // while both tracks keep kLeastTrackHeight.
+  int RowsAllowed() const;
+  int Rows(Voice voice) const;
 
   MelodyView view_;
 };

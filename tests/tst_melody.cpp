@@ -81,6 +81,8 @@ class tst_melody : public QObject {
   void learnerAloneWithoutModel();
   void wordsApart_data();
   void wordsApart();
+  void everyWordOfASpokenPhrase_data();
+  void everyWordOfASpokenPhrase();
   void clearOfThePhraseView_data();
   void clearOfThePhraseView();
 };
@@ -206,8 +208,10 @@ void tst_melody::wordsApart() {
              qPrintable(word.shown));
     if (allWhole) QCOMPARE(word.shown, text);
     QVERIFY(word.box.left() >= left && word.box.right() <= right);
-    const double at = std::clamp(left + starts[word.index] * perSecond, left, right);
-    QCOMPARE(word.box.left(), at);
+    // It starts while the word is said.
+    auto at = [&](double seconds) { return std::clamp(left + seconds * perSecond, left, right); };
+    QVERIFY(word.box.left() >= at(starts[word.index]) - 1e-9);
+    QVERIFY(word.box.left() <= at(starts[word.index] + 0.2) + 1e-9);
     for (size_t j = 0; j < placed.size(); ++j)
       if (j != i)
         QVERIFY2(!word.box.intersects(placed[j].box),
@@ -217,6 +221,86 @@ void tst_melody::wordsApart() {
   if (prominent >= 0)
     QVERIFY(std::any_of(placed.begin(), placed.end(),
                         [&](const screens::PlacedWord& w) { return w.index == prominent; }));
+}
+
+using Timed = QList<VoiceTrack::Word>;
+Q_DECLARE_METATYPE(Timed)
+
+void tst_melody::everyWordOfASpokenPhrase_data() {
+  QTest::addColumn<Timed>("model");
+  QTest::addColumn<Timed>("learner");
+  QTest::addColumn<QString>("line");
+  // Word times as espeak-ng says two of topic 12's longest phrases, at its
+  // pace and at 110 words a minute.
+  const Timed meeting{{"set", 0.01, 0.29},      {"up", 0.29, 0.58},   {"Could", 0.92, 1.10},
+                      {"you", 1.10, 1.19},      {"set", 1.20, 1.47},  {"up", 1.47, 1.62},
+                      {"a", 1.62, 1.68},        {"meeting", 1.69, 2.00}, {"with the", 2.00, 2.26},
+                      {"bank", 2.26, 2.61},     {"for", 2.62, 2.80},  {"Monday", 2.81, 3.25}};
+  const Timed meetingSlowly{{"set", 0.01, 0.45},   {"up", 0.45, 0.86},   {"Could", 1.56, 1.78},
+                            {"you", 1.78, 1.92},   {"set", 1.94, 2.37},  {"up", 2.37, 2.61},
+                            {"a", 2.61, 2.70},     {"meeting", 2.72, 3.24},
+                            {"with the", 3.24, 3.62}, {"bank", 3.62, 4.15},
+                            {"for", 4.17, 4.46},   {"Monday", 4.47, 5.18}};
+  const Timed rents{{"price", 0.05, 0.33}, {"out", 0.33, 0.63},    {"High", 0.97, 1.19},
+                    {"rents", 1.19, 1.55}, {"have", 1.55, 1.77},   {"priced", 1.83, 2.17},
+                    {"small", 2.18, 2.50}, {"stores", 2.51, 2.83}, {"out of", 2.83, 3.08},
+                    {"the", 3.10, 3.20},   {"city", 3.20, 3.48},   {"center", 3.49, 3.96}};
+  const Timed rentsSlowly{{"price", 0.07, 0.53}, {"out", 0.53, 1.01},    {"High", 1.65, 2.02},
+                          {"rents", 2.02, 2.57}, {"have", 2.57, 2.89},   {"priced", 2.98, 3.52},
+                          {"small", 3.53, 4.05}, {"stores", 4.07, 4.61}, {"out of", 4.61, 4.99},
+                          {"the", 5.03, 5.17},   {"city", 5.18, 5.64},   {"center", 5.65, 6.39}};
+  const QString slower = "Slower than the model: 5.2 s against 3.3 s. Your melody is lively like "
+                         "the model's.";
+  QTest::newRow("meeting, said slower") << meeting << meetingSlowly << slower;
+  QTest::newRow("meeting, at the model's pace")
+      << meeting << meeting << "About as fast as the model.";
+  QTest::newRow("rents, said slower") << rents << rentsSlowly << slower;
+  QTest::newRow("rents, faster than the model") << rentsSlowly << rents << slower;
+}
+
+// Every word of a long phrase said at a speaking pace stands under its
+// track, each while it is said, clear of every other word, of the tracks
+// and of the line, inside the picture; the tracks keep their height.
+void tst_melody::everyWordOfASpokenPhrase() {
+  QFETCH(Timed, model);
+  QFETCH(Timed, learner);
+  QFETCH(QString, line);
+  MelodyView view;
+  auto track = [](const Timed& words, int prominent) {
+    VoiceTrack voice = Voice(words.back().end + 0.15, {}, 3);
+    voice.words.assign(words.begin(), words.end());
+    voice.prominent = prominent;
+    return voice;
+  };
+  view.model = track(model, 10);
+  view.learner = track(learner, 0);
+  view.line = line;
+  TMelody melody("Melody", nullptr);
+  melody.SetBounds(QRect(0, 0, 460, 86));
+  melody.SetView(view);
+  const double seconds = std::max(view.model->Seconds(), view.learner.Seconds());
+  const QRectF track0 = melody.TrackArea(TMelody::Voice::Model);
+  const double perSecond = track0.width() / seconds;
+  QList<QRectF> boxes;
+  for (TMelody::Voice voice : {TMelody::Voice::Model, TMelody::Voice::Learner}) {
+    const Timed& said = voice == TMelody::Voice::Model ? model : learner;
+    const auto placed = melody.Words(voice);
+    QCOMPARE(int(placed.size()), int(said.size()));
+    QVERIFY(melody.TrackArea(voice).height() >= TMelody::kLeastTrackHeight);
+    for (const screens::PlacedWord& word : placed) {
+      QCOMPARE(word.shown.endsWith(QStringLiteral("…")), word.shown != said[word.index].text);
+      QVERIFY(QRectF(0, 0, 460, 86).contains(word.box));
+      QVERIFY(word.box.left() >= track0.left() + said[word.index].start * perSecond - 1e-9);
+      QVERIFY(word.box.left() <= track0.left() + said[word.index].end * perSecond + 1e-9);
+      for (const QRectF& part :
+           {melody.TrackArea(TMelody::Voice::Model), melody.TrackArea(TMelody::Voice::Learner),
+            melody.LineArea()})
+        QVERIFY2(!word.box.intersects(part), qPrintable(word.shown));
+      for (const QRectF& other : boxes)
+        QVERIFY2(!word.box.intersects(other), qPrintable(word.shown));
+      boxes << word.box;
+    }
+  }
 }
 
 void tst_melody::clearOfThePhraseView_data() {
