@@ -70,40 +70,63 @@ double Rms(const float* x, std::size_t n) {
   return n ? std::sqrt(sum / double(n)) : 0.0;
 }
 
+// The difference function of one window, one lag at a time, as far as
+// the search for the period asks: a voice's period is found long before
+// the longest lag, so most lags of a voiced frame are never worked out.
+class Differences {
+ public:
+  Differences(const std::vector<float>& w, std::size_t size) : w_(w), size_(size), d_(1, 0.0) {
+    d_.reserve(size + 1);
+  }
+  double operator[](std::size_t tau) {
+    while (d_.size() <= tau) {
+      const std::size_t lag = d_.size();
+      // Four sums, so that the additions need not wait for each other.
+      float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      std::size_t j = 0;
+      for (; j + 4 <= size_; j += 4) {
+        const float a = w_[j] - w_[j + lag], b = w_[j + 1] - w_[j + 1 + lag];
+        const float c = w_[j + 2] - w_[j + 2 + lag], e = w_[j + 3] - w_[j + 3 + lag];
+        s0 += a * a;
+        s1 += b * b;
+        s2 += c * c;
+        s3 += e * e;
+      }
+      for (; j < size_; ++j) s0 += (w_[j] - w_[j + lag]) * (w_[j] - w_[j + lag]);
+      d_.push_back(double(s0) + s1 + s2 + s3);
+      running_ += d_.back();
+      normalised_.push_back(running_ > 0 ? d_.back() * double(lag) / running_ : 1.0);
+    }
+    return d_[tau];
+  }
+  // The cumulative mean normalised difference at lag tau (1 and on).
+  double Normalised(std::size_t tau) {
+    (*this)[tau];
+    return normalised_[tau - 1];
+  }
+
+ private:
+  const std::vector<float>& w_;
+  std::size_t size_;
+  std::vector<double> d_;
+  std::vector<double> normalised_;
+  double running_ = 0;
+};
+
 // The period in samples of one window of 2 * size samples, where it has one.
 std::optional<double> Period(const std::vector<float>& w, std::size_t size, std::size_t shortest) {
-  std::vector<double> d(size + 1, 0.0);
-  for (std::size_t tau = 1; tau <= size; ++tau) {
-    // Four sums, so that the additions need not wait for each other.
-    float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    std::size_t j = 0;
-    for (; j + 4 <= size; j += 4) {
-      const float a = w[j] - w[j + tau], b = w[j + 1] - w[j + 1 + tau];
-      const float c = w[j + 2] - w[j + 2 + tau], e = w[j + 3] - w[j + 3 + tau];
-      s0 += a * a;
-      s1 += b * b;
-      s2 += c * c;
-      s3 += e * e;
-    }
-    for (; j < size; ++j) s0 += (w[j] - w[j + tau]) * (w[j] - w[j + tau]);
-    d[tau] = double(s0) + s1 + s2 + s3;
-  }
-  std::vector<double> normalised(size + 1, 1.0);
-  double running = 0;
-  for (std::size_t tau = 1; tau <= size; ++tau) {
-    running += d[tau];
-    normalised[tau] = running > 0 ? d[tau] * double(tau) / running : 1.0;
-  }
+  Differences d(w, size);
   const std::size_t first = std::max<std::size_t>(shortest, 2);
   std::size_t tau = first;
-  while (tau < size && normalised[tau] >= kThreshold) ++tau;
+  while (tau < size && d.Normalised(tau) >= kThreshold) ++tau;
   if (tau >= size) {
-    tau = std::size_t(std::min_element(normalised.begin() + std::ptrdiff_t(first),
-                                       normalised.begin() + std::ptrdiff_t(size)) -
-                      normalised.begin());
-    if (normalised[tau] >= kVoicing) return std::nullopt;
+    std::size_t deepest = first;
+    for (std::size_t lag = first + 1; lag < size; ++lag)
+      if (d.Normalised(lag) < d.Normalised(deepest)) deepest = lag;
+    tau = deepest;
+    if (d.Normalised(tau) >= kVoicing) return std::nullopt;
   }
-  while (tau + 1 < size && normalised[tau + 1] < normalised[tau]) ++tau;
+  while (tau + 1 < size && d.Normalised(tau + 1) < d.Normalised(tau)) ++tau;
   const double left = d[tau - 1], mid = d[tau], right = d[tau + 1];
   const double curve = left - 2 * mid + right;
   const double shift = curve > 0 ? 0.5 * (left - right) / curve : 0.0;
