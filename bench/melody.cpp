@@ -3,12 +3,12 @@
 //
 // From the end of a take to its picture beside the model, for takes of 2 s,
 // 10 s and the longest a take may be (15 s), with the model made and
-// analysed before (as it is by the time a take ends): the take's analysis and its alignment alone (MakeView), and
-// the whole road in Step 1 (the maker's worker, its answer through the
-// event loop, the picture set and the window repainted). The take is
-// voiced from end to end, the dearest case for the pitch tracker; the
-// model is espeak-ng's, about 10 % shorter. Run in the lessons folder
-// (bench/run does).
+// analysed before (as it is by the time a take ends): the take's analysis
+// and its alignment alone (MakeView), and the whole road in Step 1 (the
+// maker's worker, its answer through the event loop, the picture set and
+// the window repainted). The take is voiced from end to end, the dearest
+// case for the pitch tracker; the model is espeak-ng's, about 10 %
+// shorter. Run in the lessons folder (bench/run does).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
