@@ -31,25 +31,36 @@ constexpr double kCutoffHz = 2000;
 std::vector<float> Decimate(const std::vector<float>& samples, int rate, int factor) {
   const int half = 16 * factor;
   const double cutoff = kCutoffHz / rate;  // in cycles a sample
-  std::vector<double> taps(2 * half + 1);
+  std::vector<double> shape(2 * half + 1);
   double sum = 0;
   for (int k = -half; k <= half; ++k) {
     const double x = 2 * cutoff * k;
     const double sinc = k == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
     const double hann = 0.5 + 0.5 * std::cos(std::numbers::pi * k / (half + 1));
-    taps[std::size_t(k + half)] = sinc * hann;
+    shape[std::size_t(k + half)] = sinc * hann;
     sum += sinc * hann;
   }
-  for (double& t : taps) t /= sum;
-  const std::ptrdiff_t n = std::ptrdiff_t(samples.size());
+  std::vector<float> taps;
+  for (const double t : shape) taps.push_back(float(t / sum));
+  // The sound with zeros either side, so that every output sums all taps.
+  std::vector<float> padded(samples.size() + 2 * std::size_t(half), 0.0f);
+  std::copy(samples.begin(), samples.end(), padded.begin() + half);
+  const std::size_t count = taps.size();
   std::vector<float> out;
   out.reserve(samples.size() / std::size_t(factor) + 1);
-  for (std::ptrdiff_t at = 0; at < n; at += factor) {
-    double acc = 0;
-    const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, at - half);
-    const std::ptrdiff_t to = std::min<std::ptrdiff_t>(n - 1, at + half);
-    for (std::ptrdiff_t i = from; i <= to; ++i) acc += taps[std::size_t(i - at + half)] * samples[std::size_t(i)];
-    out.push_back(float(acc));
+  for (std::size_t at = 0; at < samples.size(); at += std::size_t(factor)) {
+    const float* x = padded.data() + at;
+    // Four sums, so that the additions need not wait for each other.
+    float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+      s0 += taps[k] * x[k];
+      s1 += taps[k + 1] * x[k + 1];
+      s2 += taps[k + 2] * x[k + 2];
+      s3 += taps[k + 3] * x[k + 3];
+    }
+    for (; k < count; ++k) s0 += taps[k] * x[k];
+    out.push_back((s0 + s1) + (s2 + s3));
   }
   return out;
 }
