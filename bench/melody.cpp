@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The Zarvo developers
 //
-// From the end of a take to its picture beside the model, for takes of 2 s
-// and 10 s, with the model made and analysed before (as it is by the time
-// a take ends): the take's analysis and its alignment alone (MakeView), and
-// the whole road in Step 1 (the maker's worker, its answer through the
-// event loop, the picture set and the window repainted). The take is
-// voiced from end to end, the dearest case for the pitch tracker; the
-// model is espeak-ng's, about 10 % shorter. Run in the lessons folder
-// (bench/run does).
+// From the end of a take to its picture beside the model, for takes of 2 s,
+// 10 s and the longest a take may be (15 s), with the model made and
+// analysed before (as it is by the time a take ends): the take's analysis
+// and its alignment alone (MakeView), and the whole road in Step 1 (the
+// maker's worker, its answer through the event loop, the picture set and
+// the window repainted). The take is voiced from end to end, the dearest
+// case for the pitch tracker; the model is espeak-ng's, about 10 %
+// shorter. Run in the lessons folder (bench/run does).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -75,7 +75,7 @@ void BM_TakeView(benchmark::State& state) {
   state.counters["x_real_time"] =
       benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TakeView)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeView)->Arg(2)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The picture alone: set, shown and Step 1 repainted.
 void BM_ShowPicture(benchmark::State& state) {
@@ -140,7 +140,7 @@ void BM_TakeToPicture(benchmark::State& state) {
   step1->Panel2Click();
   step1->Hide();
 }
-BENCHMARK(BM_TakeToPicture)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeToPicture)->Arg(2)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -12,6 +12,13 @@ namespace prosody {
 namespace {
 
 constexpr std::size_t kMinRadius = 25;
+// Long stretches are aligned first on frames taken kCoarse at a time, then
+// on every frame within kRefine frames of that path: the work grows with
+// the frames, not with their square. Stretches shorter than
+// kLeastToCoarsen coarse frames are aligned at once.
+constexpr std::size_t kCoarse = 4;
+constexpr std::size_t kRefine = 16;
+constexpr std::size_t kLeastToCoarsen = 8;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // One way into a cell: from (i - di, j - dj), paying the local distances
@@ -93,14 +100,24 @@ class Band {
       offset_[i + 1] = offset_[i] + (high_[i] - low_[i] + 1);
     }
   }
+  // The cells of each row i from lows[i] to highs[i].
+  Band(std::vector<std::size_t> lows, std::vector<std::size_t> highs)
+      : low_(std::move(lows)), high_(std::move(highs)), offset_(low_.size() + 1) {
+    for (std::size_t i = 0; i < low_.size(); ++i)
+      offset_[i + 1] = offset_[i] + (high_[i] - low_[i] + 1);
+  }
   std::size_t Cells() const { return offset_.back(); }
   std::size_t Low(std::size_t i) const { return low_[i]; }
   std::size_t High(std::size_t i) const { return high_[i]; }
+  // The index of cell (i, j) of row i is Base(i) + j, for j in the row.
+  std::ptrdiff_t Base(std::size_t i) const {
+    return std::ptrdiff_t(offset_[i]) - std::ptrdiff_t(low_[i]);
+  }
   // The cell's index, or none outside the band.
   std::ptrdiff_t At(std::ptrdiff_t i, std::ptrdiff_t j) const {
     if (i < 0 || j < 0 || std::size_t(i) >= low_.size()) return -1;
     if (std::size_t(j) < low_[std::size_t(i)] || std::size_t(j) > high_[std::size_t(i)]) return -1;
-    return std::ptrdiff_t(offset_[std::size_t(i)] + std::size_t(j) - low_[std::size_t(i)]);
+    return Base(std::size_t(i)) + j;
   }
 
  private:
@@ -108,7 +125,11 @@ class Band {
 };
 
 // The cheapest path through the band by these steps, from the first cell
-// to the last; empty where the steps cannot reach the last cell.
+// to the last; empty where the steps cannot reach the last cell. Row by
+// row, and within a row step by step over the columns where the step's
+// start and every cell it passes lie in the band, so that the innermost
+// loop asks nothing of the band. A step within the row (di 0) must come
+// last, as the cells it starts from are then complete.
 std::vector<std::pair<std::size_t, std::size_t>> Warp(const Band& band,
                                                       const std::vector<float>& distance,
                                                       const std::vector<Step>& steps,
@@ -117,22 +138,32 @@ std::vector<std::pair<std::size_t, std::size_t>> Warp(const Band& band,
   std::vector<std::uint8_t> from(band.Cells(), 0xff);
   cost[0] = 2 * distance[0];
   for (std::size_t i = 0; i < rows; ++i) {
-    for (std::size_t j = band.Low(i); j <= band.High(i); ++j) {
-      const std::ptrdiff_t here = band.At(std::ptrdiff_t(i), std::ptrdiff_t(j));
-      for (std::size_t s = 0; s < steps.size(); ++s) {
-        const Step& step = steps[s];
-        const std::ptrdiff_t start =
-            band.At(std::ptrdiff_t(i) - step.di, std::ptrdiff_t(j) - step.dj);
-        if (start < 0 || cost[std::size_t(start)] == kInfinity) continue;
-        double total = cost[std::size_t(start)];
-        for (const Step::Cell& cell : step.cells) {
-          const std::ptrdiff_t passed =
-              band.At(std::ptrdiff_t(i) - cell.ai, std::ptrdiff_t(j) - cell.aj);
-          total = passed < 0 ? kInfinity : total + cell.weight * distance[std::size_t(passed)];
-        }
-        if (total < cost[std::size_t(here)]) {
-          cost[std::size_t(here)] = total;
-          from[std::size_t(here)] = std::uint8_t(s);
+    const std::ptrdiff_t here = band.Base(i);
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+      const Step& step = steps[s];
+      if (std::size_t(step.di) > i) continue;
+      // The columns j where (i - di, j - dj) and every (i - ai, j - aj) are
+      // in the band, and where each of them starts in its row.
+      const std::size_t startRow = i - std::size_t(step.di);
+      std::ptrdiff_t low = std::ptrdiff_t(band.Low(startRow)) + step.dj;
+      std::ptrdiff_t high = std::ptrdiff_t(band.High(startRow)) + step.dj;
+      for (const Step::Cell& cell : step.cells) {
+        const std::size_t row = i - std::size_t(cell.ai);
+        low = std::max(low, std::ptrdiff_t(band.Low(row)) + cell.aj);
+        high = std::min(high, std::ptrdiff_t(band.High(row)) + cell.aj);
+      }
+      low = std::max(low, std::ptrdiff_t(band.Low(i)));
+      high = std::min(high, std::ptrdiff_t(band.High(i)));
+      const std::ptrdiff_t start = band.Base(startRow) - step.dj;
+      for (std::ptrdiff_t j = low; j <= high; ++j) {
+        double total = cost[std::size_t(start + j)];
+        if (total == kInfinity) continue;
+        for (const Step::Cell& cell : step.cells)
+          total += cell.weight *
+                   distance[std::size_t(band.Base(i - std::size_t(cell.ai)) + j - cell.aj)];
+        if (total < cost[std::size_t(here + j)]) {
+          cost[std::size_t(here + j)] = total;
+          from[std::size_t(here + j)] = std::uint8_t(s);
         }
       }
     }
@@ -153,6 +184,58 @@ std::vector<std::pair<std::size_t, std::size_t>> Warp(const Band& band,
   }
   path.emplace_back(0, 0);
   std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The frames of a voice taken kCoarse at a time, each group's mean.
+Features Coarse(const Features& fine) {
+  Features coarse;
+  coarse.dims = fine.dims;
+  const std::size_t frames = (fine.Frames() + kCoarse - 1) / kCoarse;
+  coarse.values.assign(frames * fine.dims, 0.0f);
+  for (std::size_t f = 0; f < frames; ++f) {
+    const std::size_t first = f * kCoarse, end = std::min(fine.Frames(), first + kCoarse);
+    for (std::size_t i = first; i < end; ++i)
+      for (std::size_t d = 0; d < fine.dims; ++d) coarse.Frame(f)[d] += fine.Frame(i)[d];
+    for (std::size_t d = 0; d < fine.dims; ++d) coarse.Frame(f)[d] /= float(end - first);
+  }
+  return coarse;
+}
+
+// The band of frames that a path between the coarse frames covers, widened
+// by kRefine frames each side.
+Band Around(const std::vector<std::pair<std::size_t, std::size_t>>& coarse, std::size_t rows,
+            std::size_t columns) {
+  std::vector<std::size_t> lows(rows, columns), highs(rows, 0);
+  for (const auto& [ci, cj] : coarse)
+    for (std::size_t i = ci * kCoarse; i < std::min(rows, (ci + 1) * kCoarse); ++i) {
+      lows[i] = std::min(lows[i], cj * kCoarse);
+      highs[i] = std::max(highs[i], std::min(columns - 1, (cj + 1) * kCoarse - 1));
+    }
+  for (std::size_t i = 0; i < rows; ++i) {
+    lows[i] = lows[i] > kRefine ? lows[i] - kRefine : 0;
+    highs[i] = std::min(columns - 1, highs[i] + kRefine);
+  }
+  return Band(std::move(lows), std::move(highs));
+}
+
+// The cheapest path between the frames of a and of b within the band: by
+// the slope-limited steps, or where those cannot join the two, freely.
+std::vector<std::pair<std::size_t, std::size_t>> Cheapest(const Band& band, const Features& a,
+                                                          const Features& b) {
+  const std::size_t rows = a.Frames(), columns = b.Frames();
+  std::vector<float> distance(band.Cells());
+  for (std::size_t i = 0; i < rows; ++i) {
+    const float* x = a.Frame(i);
+    for (std::size_t j = band.Low(i); j <= band.High(i); ++j) {
+      const float* y = b.Frame(j);
+      float sum = 0;
+      for (std::size_t d = 0; d < a.dims; ++d) sum += (x[d] - y[d]) * (x[d] - y[d]);
+      distance[std::size_t(band.Base(i) + std::ptrdiff_t(j))] = std::sqrt(sum);
+    }
+  }
+  auto path = Warp(band, distance, SlopeSteps(), rows, columns);
+  if (path.empty()) path = Warp(band, distance, FreeSteps(), rows, columns);
   return path;
 }
 
@@ -191,19 +274,15 @@ Alignment Align(const Features& model, FrameSpan modelSpeech, const Features& at
                 FrameSpan attemptSpeech) {
   const Features a = Normalised(model, modelSpeech), b = Normalised(attempt, attemptSpeech);
   const std::size_t rows = a.Frames(), columns = b.Frames();
-  const Band band(rows, columns);
-  std::vector<float> distance(band.Cells());
-  for (std::size_t i = 0; i < rows; ++i) {
-    const float* x = a.Frame(i);
-    for (std::size_t j = band.Low(i); j <= band.High(i); ++j) {
-      const float* y = b.Frame(j);
-      float sum = 0;
-      for (std::size_t d = 0; d < a.dims; ++d) sum += (x[d] - y[d]) * (x[d] - y[d]);
-      distance[std::size_t(band.At(std::ptrdiff_t(i), std::ptrdiff_t(j)))] = std::sqrt(sum);
-    }
+  std::vector<std::pair<std::size_t, std::size_t>> path;
+  if (std::min(rows, columns) >= kLeastToCoarsen * kCoarse) {
+    const Features coarseA = Coarse(a), coarseB = Coarse(b);
+    const std::vector<std::pair<std::size_t, std::size_t>> coarse =
+        Cheapest(Band(coarseA.Frames(), coarseB.Frames()), coarseA, coarseB);
+    path = Cheapest(Around(coarse, rows, columns), a, b);
+  } else {
+    path = Cheapest(Band(rows, columns), a, b);
   }
-  auto path = Warp(band, distance, SlopeSteps(), rows, columns);
-  if (path.empty()) path = Warp(band, distance, FreeSteps(), rows, columns);
   for (auto& [m, t] : path) {
     m += modelSpeech.first;
     t += attemptSpeech.first;

@@ -37,9 +37,11 @@ class Alignment {
 
 // Aligns the speech of the model with the speech of the attempt. The
 // warping keeps to a band around the straight line between the ends (a
-// quarter of the longer stretch each side), so its time and memory grow
-// with the product of the lengths and no faster; each step moves on in
-// both voices at most twice as fast in one as in the other over two steps.
+// quarter of the longer stretch each side); each step moves on in both
+// voices at most three times as fast in one as in the other.
+// Stretches longer than a third of a second are aligned first on frames
+// four at a time, then frame by frame near that path, so that time and
+// memory grow about as the number of frames, not as their product.
 Alignment Align(const Features& model, FrameSpan modelSpeech, const Features& attempt,
                 FrameSpan attemptSpeech);
 

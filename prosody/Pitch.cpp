@@ -31,25 +31,36 @@ constexpr double kCutoffHz = 2000;
 std::vector<float> Decimate(const std::vector<float>& samples, int rate, int factor) {
   const int half = 16 * factor;
   const double cutoff = kCutoffHz / rate;  // in cycles a sample
-  std::vector<double> taps(2 * half + 1);
+  std::vector<double> shape(2 * half + 1);
   double sum = 0;
   for (int k = -half; k <= half; ++k) {
     const double x = 2 * cutoff * k;
     const double sinc = k == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
     const double hann = 0.5 + 0.5 * std::cos(std::numbers::pi * k / (half + 1));
-    taps[std::size_t(k + half)] = sinc * hann;
+    shape[std::size_t(k + half)] = sinc * hann;
     sum += sinc * hann;
   }
-  for (double& t : taps) t /= sum;
-  const std::ptrdiff_t n = std::ptrdiff_t(samples.size());
+  std::vector<float> taps;
+  for (const double t : shape) taps.push_back(float(t / sum));
+  // The sound with zeros either side, so that every output sums all taps.
+  std::vector<float> padded(samples.size() + 2 * std::size_t(half), 0.0f);
+  std::copy(samples.begin(), samples.end(), padded.begin() + half);
+  const std::size_t count = taps.size();
   std::vector<float> out;
   out.reserve(samples.size() / std::size_t(factor) + 1);
-  for (std::ptrdiff_t at = 0; at < n; at += factor) {
-    double acc = 0;
-    const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, at - half);
-    const std::ptrdiff_t to = std::min<std::ptrdiff_t>(n - 1, at + half);
-    for (std::ptrdiff_t i = from; i <= to; ++i) acc += taps[std::size_t(i - at + half)] * samples[std::size_t(i)];
-    out.push_back(float(acc));
+  for (std::size_t at = 0; at < samples.size(); at += std::size_t(factor)) {
+    const float* x = padded.data() + at;
+    // Four sums, so that the additions need not wait for each other.
+    float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+      s0 += taps[k] * x[k];
+      s1 += taps[k + 1] * x[k + 1];
+      s2 += taps[k + 2] * x[k + 2];
+      s3 += taps[k + 3] * x[k + 3];
+    }
+    for (; k < count; ++k) s0 += taps[k] * x[k];
+    out.push_back((s0 + s1) + (s2 + s3));
   }
   return out;
 }
@@ -70,40 +81,63 @@ double Rms(const float* x, std::size_t n) {
   return n ? std::sqrt(sum / double(n)) : 0.0;
 }
 
+// The difference function of one window, one lag at a time, as far as
+// the search for the period asks: a voice's period is found long before
+// the longest lag, so most lags of a voiced frame are never worked out.
+class Differences {
+ public:
+  Differences(const std::vector<float>& w, std::size_t size) : w_(w), size_(size), d_(1, 0.0) {
+    d_.reserve(size + 1);
+  }
+  double operator[](std::size_t tau) {
+    while (d_.size() <= tau) {
+      const std::size_t lag = d_.size();
+      // Four sums, so that the additions need not wait for each other.
+      float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      std::size_t j = 0;
+      for (; j + 4 <= size_; j += 4) {
+        const float a = w_[j] - w_[j + lag], b = w_[j + 1] - w_[j + 1 + lag];
+        const float c = w_[j + 2] - w_[j + 2 + lag], e = w_[j + 3] - w_[j + 3 + lag];
+        s0 += a * a;
+        s1 += b * b;
+        s2 += c * c;
+        s3 += e * e;
+      }
+      for (; j < size_; ++j) s0 += (w_[j] - w_[j + lag]) * (w_[j] - w_[j + lag]);
+      d_.push_back(double(s0) + s1 + s2 + s3);
+      running_ += d_.back();
+      normalised_.push_back(running_ > 0 ? d_.back() * double(lag) / running_ : 1.0);
+    }
+    return d_[tau];
+  }
+  // The cumulative mean normalised difference at lag tau (1 and on).
+  double Normalised(std::size_t tau) {
+    (*this)[tau];
+    return normalised_[tau - 1];
+  }
+
+ private:
+  const std::vector<float>& w_;
+  std::size_t size_;
+  std::vector<double> d_;
+  std::vector<double> normalised_;
+  double running_ = 0;
+};
+
 // The period in samples of one window of 2 * size samples, where it has one.
 std::optional<double> Period(const std::vector<float>& w, std::size_t size, std::size_t shortest) {
-  std::vector<double> d(size + 1, 0.0);
-  for (std::size_t tau = 1; tau <= size; ++tau) {
-    // Four sums, so that the additions need not wait for each other.
-    float s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    std::size_t j = 0;
-    for (; j + 4 <= size; j += 4) {
-      const float a = w[j] - w[j + tau], b = w[j + 1] - w[j + 1 + tau];
-      const float c = w[j + 2] - w[j + 2 + tau], e = w[j + 3] - w[j + 3 + tau];
-      s0 += a * a;
-      s1 += b * b;
-      s2 += c * c;
-      s3 += e * e;
-    }
-    for (; j < size; ++j) s0 += (w[j] - w[j + tau]) * (w[j] - w[j + tau]);
-    d[tau] = double(s0) + s1 + s2 + s3;
-  }
-  std::vector<double> normalised(size + 1, 1.0);
-  double running = 0;
-  for (std::size_t tau = 1; tau <= size; ++tau) {
-    running += d[tau];
-    normalised[tau] = running > 0 ? d[tau] * double(tau) / running : 1.0;
-  }
+  Differences d(w, size);
   const std::size_t first = std::max<std::size_t>(shortest, 2);
   std::size_t tau = first;
-  while (tau < size && normalised[tau] >= kThreshold) ++tau;
+  while (tau < size && d.Normalised(tau) >= kThreshold) ++tau;
   if (tau >= size) {
-    tau = std::size_t(std::min_element(normalised.begin() + std::ptrdiff_t(first),
-                                       normalised.begin() + std::ptrdiff_t(size)) -
-                      normalised.begin());
-    if (normalised[tau] >= kVoicing) return std::nullopt;
+    std::size_t deepest = first;
+    for (std::size_t lag = first + 1; lag < size; ++lag)
+      if (d.Normalised(lag) < d.Normalised(deepest)) deepest = lag;
+    tau = deepest;
+    if (d.Normalised(tau) >= kVoicing) return std::nullopt;
   }
-  while (tau + 1 < size && normalised[tau + 1] < normalised[tau]) ++tau;
+  while (tau + 1 < size && d.Normalised(tau + 1) < d.Normalised(tau)) ++tau;
   const double left = d[tau - 1], mid = d[tau], right = d[tau + 1];
   const double curve = left - 2 * mid + right;
   const double shift = curve > 0 ? 0.5 * (left - right) / curve : 0.0;

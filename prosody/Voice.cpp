@@ -3,6 +3,9 @@
 
 #include "prosody/Voice.h"
 
+#include <future>
+#include <system_error>
+
 #include "prosody/Loudness.h"
 #include "prosody/Melody.h"
 
@@ -10,10 +13,17 @@ namespace prosody {
 
 Voice Analyse(const Sound& sound) {
   Voice voice;
-  voice.pitch = TrackPitch(sound);
-  voice.semitones = Semitones(voice.pitch);
+  // The pitch, the dearest track, on a thread of its own beside the others;
+  // where no thread can be had, after them.
+  std::future<Contour> pitch;
+  try {
+    pitch = std::async(std::launch::async, [&sound] { return TrackPitch(sound); });
+  } catch (const std::system_error&) {
+  }
   voice.loudness = TrackLoudness(sound);
   voice.cepstra = TrackMfcc(sound);
+  voice.pitch = pitch.valid() ? pitch.get() : TrackPitch(sound);
+  voice.semitones = Semitones(voice.pitch);
   voice.speech = FindSpeech(voice.loudness);
   if (voice.speech) {
     voice.measures.speechSeconds = double(voice.speech->Length()) * kHop;
