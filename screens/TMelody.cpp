@@ -185,6 +185,7 @@ std::vector<PlacedWord> PlaceWords(const VoiceTrack& track, double left, double 
 void TMelody::SetView(const MelodyView& view) {
   const bool lineChanged = view.line != view_.line;
   view_ = view;
+  layout_.reset();
   Invalidate();
   // Asking whether a reader listens waits until the picture is on the
   // screen, as a label's name change does.
@@ -194,19 +195,7 @@ void TMelody::SetView(const MelodyView& view) {
   }
 }
 
-QStringList TMelody::LineLines() const {
-  const QFontMetrics metrics(LineFont());
-  QStringList lines =
-      LayOutLabel(metrics, view_.line.simplified(), Width(), true, metrics.height()).lines;
-  if (lines.size() > kMostLineLines) {
-    // The rest is the description's alone.
-    const QString last = lines.mid(kMostLineLines - 1).join(QLatin1Char(' '));
-    lines = lines.mid(0, kMostLineLines - 1);
-    lines << metrics.elidedText(last, Qt::ElideRight, Width());
-  }
-  if (view_.line.trimmed().isEmpty()) lines.clear();
-  return lines;
-}
+QStringList TMelody::LineLines() const { return Laid().lines; }
 
 // The parts lie on whole pixels, so that nothing of one track's edge
 // smooths into the rows of another part.
@@ -241,38 +230,62 @@ double TMelody::PixelsPerSecond() const {
   return seconds > 0 ? (Width() - kGutter) / seconds : 0;
 }
 
-int TMelody::RowsAllowed() const {
-  auto rowsOf = [this](Voice voice) {
-    const VoiceTrack* track = Track(voice);
-    int rows = 1;
-    if (track && PixelsPerSecond() > 0)
-      for (const PlacedWord& word : PlaceWords(*track, kGutter, Width(), PixelsPerSecond(), 2))
-        rows = std::max(rows, word.row + 1);
-    return rows;
-  };
-  const int bottom = int(LineArea().top()) - kLineGap;
-  const int rows = rowsOf(Voice::Model) + rowsOf(Voice::Learner);
-  return (bottom - kTrackGap - rows * WordsHeight()) / 2 >= kLeastTrackHeight ? 2 : 1;
-}
-
-int TMelody::Rows(Voice voice) const {
-  const VoiceTrack* track = Track(voice);
-  if (!track || PixelsPerSecond() <= 0) return 1;
-  int rows = 1;
-  for (const PlacedWord& word :
-       PlaceWords(*track, kGutter, Width(), PixelsPerSecond(), RowsAllowed()))
-    rows = std::max(rows, word.row + 1);
-  return rows;
-}
+int TMelody::Rows(Voice voice) const { return Laid().rows[voice == Voice::Model ? 0 : 1]; }
 
 std::vector<PlacedWord> TMelody::Words(Voice voice) const {
-  const VoiceTrack* track = Track(voice);
-  if (!track || PixelsPerSecond() <= 0) return {};
-  const QRectF area = WordArea(voice);
-  std::vector<PlacedWord> placed =
-      PlaceWords(*track, area.left(), area.right(), PixelsPerSecond(), RowsAllowed());
-  for (PlacedWord& word : placed) word.box.translate(0, area.top());
+  std::vector<PlacedWord> placed = Laid().words[voice == Voice::Model ? 0 : 1];
+  const double top = WordArea(voice).top();
+  for (PlacedWord& word : placed) word.box.translate(0, top);
   return placed;
+}
+
+const TMelody::Layout& TMelody::Laid() const {
+  if (!layout_ || layout_->width != Width() || layout_->height != Height()) layout_ = LayOut();
+  return *layout_;
+}
+
+TMelody::Layout TMelody::LayOut() const {
+  Layout layout;
+  layout.width = Width();
+  layout.height = Height();
+  const QFontMetrics metrics(LineFont());
+  layout.lines =
+      LayOutLabel(metrics, view_.line.simplified(), Width(), true, metrics.height()).lines;
+  if (layout.lines.size() > kMostLineLines) {
+    // The rest is the description's alone.
+    const QString last = layout.lines.mid(kMostLineLines - 1).join(QLatin1Char(' '));
+    layout.lines = layout.lines.mid(0, kMostLineLines - 1);
+    layout.lines << metrics.elidedText(last, Qt::ElideRight, Width());
+  }
+  if (view_.line.trimmed().isEmpty()) layout.lines.clear();
+
+  const double pixelsPerSecond = PixelsPerSecond();
+  const Voice voices[2] = {Voice::Model, Voice::Learner};
+  auto rowsOf = [](const std::vector<PlacedWord>& words) {
+    int rows = 1;
+    for (const PlacedWord& word : words) rows = std::max(rows, word.row + 1);
+    return rows;
+  };
+  // Each track's words in two rows where they crowd; one row each where
+  // two would leave a track less than kLeastTrackHeight.
+  for (int v = 0; v < 2; ++v) {
+    const VoiceTrack* track = Track(voices[v]);
+    if (track && pixelsPerSecond > 0)
+      layout.words[v] = PlaceWords(*track, kGutter, Width(), pixelsPerSecond, 2);
+    layout.rows[v] = rowsOf(layout.words[v]);
+  }
+  const int lineTop = Height() - metrics.height() * int(layout.lines.size());
+  const int bottom = lineTop - kLineGap;
+  const int rows = layout.rows[0] + layout.rows[1];
+  if ((bottom - kTrackGap - rows * WordsHeight()) / 2 < kLeastTrackHeight) {
+    for (int v = 0; v < 2; ++v) {
+      const VoiceTrack* track = Track(voices[v]);
+      if (track && pixelsPerSecond > 0)
+        layout.words[v] = PlaceWords(*track, kGutter, Width(), pixelsPerSecond, 1);
+      layout.rows[v] = 1;
+    }
+  }
+  return layout;
 }
 
 double TMelody::Seconds() const {

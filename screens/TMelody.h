@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "Control.h"
@@ -81,10 +83,22 @@ class TMelody : public TGraphicControl {
   const VoiceTrack* Track(Voice voice) const;
   // How many rows of words each track takes: two where its words crowd,
   // while both tracks keep kLeastTrackHeight.
-  int RowsAllowed() const;
   int Rows(Voice voice) const;
 
+  // The line's lines and each track's words, laid out once per view and
+  // size: every part's place and every paint reads them.
+  struct Layout {
+    int width = -1;
+    int height = -1;
+    QStringList lines;
+    int rows[2] = {1, 1};
+    std::vector<PlacedWord> words[2];  // boxes from the top of the first row
+  };
+  const Layout& Laid() const;
+  Layout LayOut() const;
+
   MelodyView view_;
+  mutable std::optional<Layout> layout_;
 };
 
 }  // namespace screens

@@ -276,8 +276,11 @@ void tst_melody::everyWordOfASpokenPhrase() {
   view.learner = track(learner, 0);
   view.line = line;
   TMelody melody("Melody", nullptr);
-  melody.SetBounds(QRect(0, 0, 460, 86));
+  // Laid out first at another width: the words follow the control's size.
+  melody.SetBounds(QRect(0, 0, 300, 86));
   melody.SetView(view);
+  QVERIFY(!melody.Words(TMelody::Voice::Learner).empty());
+  melody.SetBounds(QRect(0, 0, 460, 86));
   const double seconds = std::max(view.model->Seconds(), view.learner.Seconds());
   const QRectF track0 = melody.TrackArea(TMelody::Voice::Model);
   const double perSecond = track0.width() / seconds;
