@@ -16,4 +16,10 @@ if command -v ccache >/dev/null; then
   CCACHE_BASEDIR="$(cd "$root" && pwd -P)"
   export CCACHE_BASEDIR CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cache_flags=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Qt's resource compiler writes each file's time into the source it
+  # makes, and a clone's files bear the time of the clone: the release day
+  # stands in for them, so those sources are the same in every clone.
+  release_date=$(sed -n 's/^set(ZARVO_RELEASE_DATE \(.*\))$/\1/p' "$root/CMakeLists.txt")
+  QT_RCC_SOURCE_DATE_OVERRIDE=$(date -u -d "$release_date 00:00:00" +%s)
+  export QT_RCC_SOURCE_DATE_OVERRIDE
 fi
