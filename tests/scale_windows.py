@@ -46,11 +46,26 @@ def set_dpi(run, dpi):
         run("wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
 
 
-def end_session(run):
+def quiet(env, *args):
+    subprocess.run(list(args), env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=600)
+
+
+def start_session(env):
+    """Start Wine in the prefix, at its display settings, until end_session.
+    Wine's server and the programs it starts with it (the desktop, the
+    services) keep the output of the program that started them open until
+    the server ends: here that is a program whose output goes nowhere, so
+    the programs whose output is read end when they end."""
+    quiet(env, "wineserver", "-p")
+    quiet(env, "wine", "cmd", "/c", "exit")
+
+
+def end_session(env):
     # The display settings take effect at the next start, as on Windows at
     # the next sign-in.
-    run("wineserver", "-k")
-    run("wineserver", "-w")
+    quiet(env, "wineserver", "-k")
+    quiet(env, "wineserver", "-w")
 
 
 def places_here(percents, dump):
@@ -66,6 +81,7 @@ def places_here(percents, dump):
     found = {}
     try:
         for i, percent in enumerate(percents):
+            start_session(env)
             found[percent] = {}
             if dump:
                 done = run("wine", EXE, "--dump", cwd=os.path.dirname(EXE))
@@ -82,9 +98,9 @@ def places_here(percents, dump):
             found[percent].update(shown=json.loads(shown), listing=listing)
             if i + 1 < len(percents):
                 set_dpi(run, DPI[percents[i + 1]])
-            end_session(run)
+            end_session(env)
     finally:
-        end_session(run)
+        end_session(env)
     print(json.dumps(found))
 
 
@@ -100,7 +116,7 @@ def observe():
         def run(*args):
             return subprocess.run(list(args), env=env, capture_output=True, timeout=600)
         percents = list(DPI)
-        run("wineboot", "-i")
+        quiet(env, "wineboot", "-i")
         set_dpi(run, DPI[percents[0]])
         run("wineserver", "-w")
         for screen in SCREENS:
