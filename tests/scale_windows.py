@@ -16,6 +16,7 @@
 # just enough to fit.
 # Usage: scale_windows.py TST_SCALE_EXE LESSONS WIN_STYLES_EXE
 #        (LESSONS as a Windows path)
+import functools
 import json
 import os
 import subprocess
@@ -28,6 +29,7 @@ DPI = {100: 96, 125: 120, 150: 144, 200: 192}
 DPI_KEYS = ["HKCU\\Control Panel\\Desktop",
             "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"]
 SCREENS = ["1024x600", "1280x800", "1366x768"]
+DUMP_SCREEN = "1280x800"
 XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "xvfb")
 
 
@@ -39,25 +41,53 @@ def wine_env(prefix):
 
 
 def set_dpi(run, dpi):
+    """Set the display settings of the next session."""
     for key in DPI_KEYS:
         run("wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+
+
+def quiet(env, *args):
+    subprocess.run(list(args), env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=600)
+
+
+def start_session(env):
+    """Start Wine in the prefix, at its display settings, until end_session.
+    Wine's server and the programs it starts with it (the desktop, the
+    services) keep the output of the program that started them open until
+    the server ends: here that is a program whose output goes nowhere, so
+    the programs whose output is read end when they end."""
+    quiet(env, "wineserver", "-p")
+    quiet(env, "wine", "cmd", "/c", "exit")
+
+
+def end_session(env):
     # The display settings take effect at the next start, as on Windows at
     # the next sign-in.
-    run("wineserver", "-k")
-    run("wineserver", "-w")
+    quiet(env, "wineserver", "-k")
+    quiet(env, "wineserver", "-w")
 
 
-def places_here():
-    """Run on this display, in the prefix of the environment: at each
-    scale, the windows tst_scale.exe --show shows and Windows' listing."""
+def places_here(percents, dump):
+    """Run on this display, in the prefix of the environment, whose display
+    settings are those of the first of `percents`: at each scale, in a
+    session started at that scale, the windows tst_scale.exe --show shows
+    and Windows' listing, and with `dump` first what tst_scale.exe --dump
+    printed. The next scale is set before the session ends."""
     env = dict(os.environ)
 
-    def run(*args):
-        return subprocess.run(list(args), env=env, capture_output=True, timeout=600)
+    def run(*args, **kw):
+        return subprocess.run(list(args), env=env, capture_output=True, timeout=600, **kw)
     found = {}
     try:
-        for percent, dpi in DPI.items():
-            set_dpi(run, dpi)
+        for i, percent in enumerate(percents):
+            start_session(env)
+            found[percent] = {}
+            if dump:
+                done = run("wine", EXE, "--dump", cwd=os.path.dirname(EXE))
+                found[percent]["dump"] = {"status": done.returncode,
+                                          "out": done.stdout.decode("utf-8", "replace"),
+                                          "err": repr(done.stderr[-2000:])}
             show = subprocess.Popen(["wine", EXE, "--show"], env=env, stdin=subprocess.PIPE,
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                     cwd=os.path.dirname(EXE))
@@ -65,47 +95,57 @@ def places_here():
             listing = run("wine", STYLES).stdout.decode("utf-8", "replace")
             show.stdin.close()
             show.wait(timeout=120)
-            found[percent] = {"shown": json.loads(shown), "listing": listing}
+            found[percent].update(shown=json.loads(shown), listing=listing)
+            if i + 1 < len(percents):
+                set_dpi(run, DPI[percents[i + 1]])
+            end_session(env)
     finally:
-        run("wineserver", "-k")
+        end_session(env)
     print(json.dumps(found))
+
+
+@functools.cache
+def observe():
+    """In one private prefix: by screen and percent, what places_here found
+    on a screen that size; and by percent, the dump of the six windows, made
+    on DUMP_SCREEN (the screen tools/xvfb gives, on which CTest runs this)."""
+    places, dumps = {}, {}
+    with tempfile.TemporaryDirectory() as prefix:
+        env = wine_env(prefix)
+
+        def run(*args):
+            return subprocess.run(list(args), env=env, capture_output=True, timeout=600)
+        percents = list(DPI)
+        quiet(env, "wineboot", "-i")
+        set_dpi(run, DPI[percents[0]])
+        run("wineserver", "-w")
+        for screen in SCREENS:
+            done = subprocess.run([XVFB, sys.executable, os.path.abspath(__file__), EXE, LESSONS,
+                                   STYLES, "--places-here", ",".join(map(str, percents))]
+                                  + (["--dump"] if screen == DUMP_SCREEN else []),
+                                  env=dict(env, XVFB_SCREEN=screen + "x24"), capture_output=True,
+                                  timeout=1200)
+            assert done.returncode == 0, f"no places on {screen}: {done.stderr[-2000:]}"
+            found = {int(p): r for p, r in json.loads(done.stdout).items()}
+            places[screen] = found
+            if screen == DUMP_SCREEN:
+                dumps = {p: found[p].pop("dump") for p in DPI}
+            # The next screen starts at the scale this one ended at.
+            percents.reverse()
+    return places, dumps
 
 
 def places():
     """By screen and percent, what places_here found on a screen that size."""
-    found = {}
-    with tempfile.TemporaryDirectory() as prefix:
-        env = wine_env(prefix)
-        subprocess.run(["wineboot", "-i"], env=env, capture_output=True, timeout=600)
-        subprocess.run(["wineserver", "-w"], env=env, capture_output=True, timeout=600)
-        for screen in SCREENS:
-            done = subprocess.run([XVFB, sys.executable, os.path.abspath(__file__), EXE, LESSONS,
-                                   STYLES, "--places-here"],
-                                  env=dict(env, XVFB_SCREEN=screen + "x24"), capture_output=True,
-                                  timeout=900)
-            assert done.returncode == 0, f"no places on {screen}: {done.stderr[-2000:]}"
-            found[screen] = {int(p): r for p, r in json.loads(done.stdout).items()}
-    return found
+    return observe()[0]
 
 
 def dumps():
     """The dump of the six windows at each scale, by percent."""
     found = {}
-    with tempfile.TemporaryDirectory() as prefix:
-        env = wine_env(prefix)
-
-        def run(*args, **kw):
-            return subprocess.run(list(args), env=env, capture_output=True, timeout=600, **kw)
-        try:
-            run("wineboot", "-i")
-            run("wineserver", "-w")
-            for percent, dpi in DPI.items():
-                set_dpi(run, dpi)
-                done = run("wine", EXE, "--dump", cwd=os.path.dirname(os.path.abspath(EXE)))
-                assert done.returncode == 0, f"the dump at {percent} % failed: {done.stderr[-2000:]}"
-                found[percent] = json.loads(done.stdout)
-        finally:
-            run("wineserver", "-k")
+    for percent, done in observe()[1].items():
+        assert done["status"] == 0, f"the dump at {percent} % failed: {done['err']}"
+        found[percent] = json.loads(done["out"])
     return found
 
 
@@ -185,7 +225,7 @@ class WindowPlaces(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if sys.argv[4:] == ["--places-here"]:
-        places_here()
+    if sys.argv[4:5] == ["--places-here"]:
+        places_here([int(p) for p in sys.argv[5].split(",")], sys.argv[6:] == ["--dump"])
         sys.exit(0)
     unittest.main(argv=sys.argv[:1])

@@ -147,7 +147,9 @@ set_tests_properties(tst_step2_windows_platform PROPERTIES ENVIRONMENT
 add_test(NAME scale_windows COMMAND ${Python3_EXECUTABLE}
   ${CMAKE_SOURCE_DIR}/tests/scale_windows.py $<TARGET_FILE:tst_scale> ${lessons}
   $<TARGET_FILE:win_styles>)
-set_tests_properties(scale_windows PROPERTIES TIMEOUT 1500)
+# The longest test starts first, so the others run beside it rather than
+# after it.
+set_tests_properties(scale_windows PROPERTIES TIMEOUT 1500 COST 10000)
 
 # The end-to-end test's reader of the windows' Win32 styles.
 add_executable(win_styles ${CMAKE_SOURCE_DIR}/tests/win_styles.cpp)
