@@ -41,7 +41,7 @@ class Alignment {
 // voices at most three times as fast in one as in the other.
 // Stretches longer than a third of a second are aligned first on frames
 // four at a time, then frame by frame near that path, so that time and
-// memory grow about as the number of frames, not as their product.
+// memory grow far more slowly than the product of the two lengths.
 Alignment Align(const Features& model, FrameSpan modelSpeech, const Features& attempt,
                 FrameSpan attemptSpeech);
 
