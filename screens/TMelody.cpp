@@ -54,9 +54,12 @@ TFont LabelTFont() {
   return font;
 }
 
+// The line in the screens' own sans serif: in Lucida Sans Unicode or its
+// stand-in the longest lines filled all but 4 px of the width, and any
+// wider face wrapped them, leaving the words one row each.
 TFont LineTFont() {
   TFont font;
-  font.Name = "Lucida Sans Unicode";
+  font.Name = "MS Sans Serif";
   font.Height = -11;
   return font;
 }
