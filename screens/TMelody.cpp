@@ -212,10 +212,14 @@ QRectF TMelody::WordArea(Voice voice) const {
   return QRectF(track.left(), track.bottom(), track.width(), Rows(voice) * WordsHeight());
 }
 
+// The height of each track over the line's top, with rows of words in all.
+int TMelody::TrackHeight(int lineTop, int rows) {
+  return (lineTop - kLineGap - kTrackGap - rows * WordsHeight()) / 2;
+}
+
 QRectF TMelody::TrackArea(Voice voice) const {
-  const int bottom = int(LineArea().top()) - kLineGap;
   const int rows = Rows(Voice::Model) + Rows(Voice::Learner);
-  const int height = std::max(0, (bottom - kTrackGap - rows * WordsHeight()) / 2);
+  const int height = std::max(0, TrackHeight(int(LineArea().top()), rows));
   const int top =
       voice == Voice::Model ? 0 : height + Rows(Voice::Model) * WordsHeight() + kTrackGap;
   return QRectF(kGutter, top, Width() - kGutter, height);
@@ -269,25 +273,20 @@ TMelody::Layout TMelody::LayOut() const {
     for (const PlacedWord& word : words) rows = std::max(rows, word.row + 1);
     return rows;
   };
-  // Each track's words in two rows where they crowd; one row each where
-  // two would leave a track less than kLeastTrackHeight.
-  for (int v = 0; v < 2; ++v) {
-    const VoiceTrack* track = Track(voices[v]);
-    if (track && pixelsPerSecond > 0)
-      layout.words[v] = PlaceWords(*track, kGutter, Width(), pixelsPerSecond, 2);
-    layout.rows[v] = rowsOf(layout.words[v]);
-  }
-  const int lineTop = Height() - metrics.height() * int(layout.lines.size());
-  const int bottom = lineTop - kLineGap;
-  const int rows = layout.rows[0] + layout.rows[1];
-  if ((bottom - kTrackGap - rows * WordsHeight()) / 2 < kLeastTrackHeight) {
+  auto place = [&](int most) {
     for (int v = 0; v < 2; ++v) {
       const VoiceTrack* track = Track(voices[v]);
-      if (track && pixelsPerSecond > 0)
-        layout.words[v] = PlaceWords(*track, kGutter, Width(), pixelsPerSecond, 1);
-      layout.rows[v] = 1;
+      layout.words[v] = track && pixelsPerSecond > 0
+                            ? PlaceWords(*track, kGutter, Width(), pixelsPerSecond, most)
+                            : std::vector<PlacedWord>{};
+      layout.rows[v] = rowsOf(layout.words[v]);
     }
-  }
+  };
+  // Each track's words in two rows where they crowd; one row each where
+  // two would leave a track less than kLeastTrackHeight.
+  place(2);
+  const int lineTop = Height() - metrics.height() * int(layout.lines.size());
+  if (TrackHeight(lineTop, layout.rows[0] + layout.rows[1]) < kLeastTrackHeight) place(1);
   return layout;
 }
 

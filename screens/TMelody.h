@@ -84,6 +84,7 @@ class TMelody : public TGraphicControl {
   // How many rows of words each track takes: two where its words crowd,
   // while both tracks keep kLeastTrackHeight.
   int Rows(Voice voice) const;
+  static int TrackHeight(int lineTop, int rows);
 
   // The line's lines and each track's words, laid out once per view and
   // size: every part's place and every paint reads them.
